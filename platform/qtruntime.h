@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/randomgenerator.h"
+#include "platform/runtime.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace platform {
+
+// The runtime services on Qt: QMessageBox, QInputDialog, QImageReader, the system clock.
+class QtRuntime final : public Runtime
+{
+public:
+    // applicationTitle: what a box without a title of its own bears.
+    explicit QtRuntime(QString applicationTitle);
+
+    // The window the boxes belong to (they open over it and block it).
+    void setOwner(QWidget *owner) { m_owner = owner; }
+
+    void ShowMessage(const QString &text, MessageStyle style, const QString &title = {}) override;
+    QString PromptForText(const QString &prompt, const QString &title) override;
+    float SecondsSinceMidnight() override;
+    void SeedRandom(float seed) override;
+    float NextRandom() override;
+    QImage LoadPictureFile(const QString &path, QString *error = nullptr) override;
+    QString ProgramFolder() override;
+    void EndProgram() override;
+
+private:
+    QString m_applicationTitle;
+    QPointer<QWidget> m_owner;
+    RandomGenerator m_random;
+};
+
+// Reads a BMP picture, refusing files whose header claims a size no picture of ours has,
+// so a damaged file cannot make the drill allocate gigabytes.
+QImage readBmpPicture(const QString &path, QString *error);
+
+} // namespace platform

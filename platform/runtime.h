@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+namespace platform {
+
+enum class MessageStyle {
+    Plain,       // an OK button, no icon
+    Information, // an OK button and the information icon
+};
+
+// The runtime services the window calls besides its own controls. QtRuntime is the real
+// one; tests hand the window a scripted one.
+class Runtime
+{
+public:
+    virtual ~Runtime() = default;
+
+    // Modal; CR LF breaks a line. Without a title the box bears the application's title.
+    virtual void ShowMessage(const QString &text, MessageStyle style, const QString &title = {}) = 0;
+    // Modal, with an empty entry field; the typed text, or "" on cancel.
+    virtual QString PromptForText(const QString &prompt, const QString &title) = 0;
+    // Seconds since local midnight, with fraction.
+    virtual float SecondsSinceMidnight() = 0;
+    virtual void SeedRandom(float seed) = 0;
+    // At least 0 and below 1.
+    virtual float NextRandom() = 0;
+    // The BMP picture at its stored size, or a null image with the reason in *error.
+    virtual QImage LoadPictureFile(const QString &path, QString *error = nullptr) = 0;
+    // The folder holding the program file, without a trailing separator.
+    virtual QString ProgramFolder() = 0;
+    // Ends the program; no further handler runs.
+    virtual void EndProgram() = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,516 @@
+#include "scriptedruntime.h"
+#include "window/appinfo.h"
+#include "window/fonts.h"
+#include "window/form1.h"
+#include "window/picturebox.h"
+
+#include <QComboBox>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using window::Form1;
+using window::PictureBox;
+
+Q_DECLARE_METATYPE(QRect)
+
+namespace {
+
+enum class Face { Default, Ming, Kai, Display };
+
+// A window over a runtime whose pictures lie beside the built program.
+struct Fixture
+{
+    ScriptedRuntime runtime;
+    Form1 form{runtime};
+
+    template <typename T = QWidget>
+    T *control(const char *name) const
+    {
+        auto *widget = form.findChild<T *>(QLatin1String(name));
+        if (!widget)
+            qFatal("no control %s", name);
+        return widget;
+    }
+    QTimer *timer(const char *name) const { return control<QTimer>(name); }
+    QComboBox *combo() const { return control<QComboBox>("Combo1"); }
+    void start(int index)
+    {
+        combo()->setCurrentIndex(index);
+        control<QPushButton>("Command1")->click();
+    }
+};
+
+} // namespace
+
+class tst_Form1 : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void window();
+    void geometry_data();
+    void geometry();
+    void captions_data();
+    void captions();
+    void fonts_data();
+    void fonts();
+    void colours_data();
+    void colours();
+    void stacking();
+    void focusAndTabOrder();
+    void startState();
+    void background();
+
+    void startOfRun_data();
+    void startOfRun();
+    void customTimeAsksEveryStart();
+    void startLeavesTheScreenAlone();
+    void secondRunStartsAfresh();
+    void changeTextShowsTheDrawnEntry_data();
+    void changeTextShowsTheDrawnEntry();
+    void missingPictureDoesNotStopTheRun();
+    void exitEndsTheProgram();
+};
+
+void tst_Form1::window()
+{
+    Fixture f;
+    QCOMPARE(f.form.windowTitle(), window::ApplicationTitle);
+    QCOMPARE(f.form.size(), QSize(1002, 727));
+    QCOMPARE(f.form.minimumSize(), f.form.maximumSize());
+    const Qt::WindowFlags flags = f.form.windowFlags();
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(flags & Qt::WindowTitleHint);
+    QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(f.form.windowType(), Qt::Window); // a top-level window, in the task bar
+}
+
+void tst_Form1::geometry_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("container");
+    QTest::addColumn<QRect>("rect");
+    auto row = [](const char *name, const char *container, int l, int t, int w, int h) {
+        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(container) << QRect(l, t, w, h);
+    };
+    row("Combo1", "Form1", 56, 416, 161, 20);
+    row("Frame2", "Form1", 56, 600, 689, 113);
+    row("Label7", "Frame2", 344, 64, 289, 33);
+    row("Label6", "Frame2", 344, 24, 289, 33);
+    row("Label5", "Frame2", 16, 64, 289, 33);
+    row("Label4", "Frame2", 16, 24, 289, 33);
+    row("Command2", "Form1", 56, 536, 145, 41);
+    row("Command1", "Form1", 56, 472, 153, 41);
+    row("Text1", "Form1", 584, 656, 105, 19);
+    row("Label8(2)", "Form1", 616, 64, 385, 57);
+    row("Label8(1)", "Form1", 32, 24, 209, 129);
+    row("Label9(1)", "Form1", 56, 264, 185, 73);
+    row("Label8(0)", "Form1", 640, 16, 321, 49);
+    row("Image1", "Form1", 784, 192, 193, 169);
+    row("Image2", "Form1", 784, 192, 193, 169);
+    row("Image3", "Form1", 272, 64, 345, 441);
+    row("Label9(0)", "Form1", 56, 368, 169, 49);
+    row("Label3", "Form1", 776, 608, 281, 49);
+    row("Label2", "Form1", 776, 544, 153, 41);
+    row("Label1", "Form1", 784, 488, 153, 41);
+}
+
+void tst_Form1::geometry()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, container);
+    QFETCH(QRect, rect);
+    Fixture f;
+    auto *widget = f.form.findChild<QWidget *>(name);
+    QVERIFY(widget);
+    QCOMPARE(widget->parentWidget()->objectName(), container);
+    QCOMPARE(widget->geometry(), rect);
+}
+
+void tst_Form1::captions_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("alignment");
+    const int left = Qt::AlignLeft, right = Qt::AlignRight, centre = Qt::AlignHCenter;
+    QTest::newRow("Frame2") << "Frame2" << QStringLiteral("成績") << -1;
+    QTest::newRow("Label7") << "Label7" << QStringLiteral("使用時間\uFF1A") << left;
+    QTest::newRow("Label6") << "Label6" << QStringLiteral("平均速度\uFF1A") << left;
+    QTest::newRow("Label5") << "Label5" << QStringLiteral("錯誤字數\uFF1A") << left;
+    QTest::newRow("Label4") << "Label4" << QStringLiteral("正確字數\uFF1A") << left;
+    QTest::newRow("Command2") << "Command2" << QStringLiteral("離開") << -1;
+    QTest::newRow("Command1") << "Command1" << QStringLiteral("開始") << -1;
+    QTest::newRow("Text1") << "Text1" << QStringLiteral("Text1") << -1;
+    QTest::newRow("Label8(2)") << "Label8(2)" << window::NameSecondHalf << centre;
+    QTest::newRow("Label8(1)") << "Label8(1)" << QStringLiteral("Ambreloc2009") << right;
+    QTest::newRow("Label9(1)") << "Label9(1)"
+                               << QString::fromUtf8("\xE6\x8C\x89\"Esc\"\xE6\x9C\x83\xE8\xB7\xB3\xE8\x87\xB3"
+                                                    "\xE4\xB8\x8B\xE4\xB8\x80\xE5\x80\x8B\xE5\x80\x89\xE9\xA0\xA1"
+                                                    "\xE5\xAD\x97\xE6\xAF\x8D,\xE4\xBD\x86\xE6\xAF\x8F\xE6\xAC\xA1"
+                                                    "\xE6\x9C\x83\xE4\xBB\xA5\xE9\x8C\xAF\xE5\x85\xA9\xE5\x80\x8B"
+                                                    "\xE8\xA8\x88\xE7\xAE\x97\xE3\x80\x82")
+                               << right;
+    QTest::newRow("Label8(0)") << "Label8(0)" << window::NameFirstHalf << left;
+    QTest::newRow("Label9(0)") << "Label9(0)" << QStringLiteral("請選擇練習時間 (預設為一分鐘)") << left;
+    QTest::newRow("Label3") << "Label3" << QStringLiteral("---") << left;
+    QTest::newRow("Label2") << "Label2" << QStringLiteral("---") << left;
+    QTest::newRow("Label1") << "Label1" << QStringLiteral("---") << left;
+}
+
+void tst_Form1::captions()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QFETCH(int, alignment);
+    Fixture f;
+    QWidget *widget = f.form.findChild<QWidget *>(name);
+    QVERIFY(widget);
+    if (auto *label = qobject_cast<QLabel *>(widget)) {
+        QCOMPARE(label->text(), text);
+        QCOMPARE(int(label->alignment() & Qt::AlignHorizontal_Mask), alignment);
+        QCOMPARE(label->textFormat() == Qt::RichText, false);
+    } else if (auto *frame = qobject_cast<QGroupBox *>(widget)) {
+        QCOMPARE(frame->title(), text);
+    } else if (auto *button = qobject_cast<QPushButton *>(widget)) {
+        QCOMPARE(button->text(), text);
+        QVERIFY(!button->text().contains(QLatin1Char('&'))); // no access key
+    } else if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
+        QCOMPARE(edit->text(), text);
+    } else {
+        QFAIL("unexpected kind of control");
+    }
+}
+
+void tst_Form1::fonts_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("face");
+    QTest::addColumn<double>("points");
+    QTest::addColumn<bool>("bold");
+    const int ming = int(Face::Ming), kai = int(Face::Kai), display = int(Face::Display);
+    for (const char *name : {"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7", "Command1",
+                             "Command2"})
+        QTest::newRow(name) << QString::fromLatin1(name) << ming << 18.0 << true;
+    QTest::newRow("Label9(0)") << "Label9(0)" << kai << 14.25 << true;
+    QTest::newRow("Label9(1)") << "Label9(1)" << kai << 14.25 << true;
+    QTest::newRow("Label8(0)") << "Label8(0)" << display << 36.0 << false;
+    QTest::newRow("Label8(2)") << "Label8(2)" << display << 36.0 << false;
+    QTest::newRow("Label8(1)") << "Label8(1)" << display << 48.0 << false;
+    QTest::newRow("Combo1 uses the window's font") << "Combo1" << int(Face::Default) << 9.0 << false;
+    QTest::newRow("Frame2 uses the window's font") << "Frame2" << int(Face::Default) << 9.0 << false;
+    QTest::newRow("Text1 uses the window's font") << "Text1" << int(Face::Default) << 9.0 << false;
+}
+
+// The face each control really gets from fontconfig is a Traditional Chinese face of the
+// right style, at the design's size (96 dpi: 18 pt is 24 px).
+void tst_Form1::fonts()
+{
+    QFETCH(QString, name);
+    QFETCH(int, face);
+    QFETCH(double, points);
+    QFETCH(bool, bold);
+    Fixture f;
+    QWidget *widget = f.form.findChild<QWidget *>(name);
+    QVERIFY(widget);
+    const QFontInfo info(widget->font());
+    QStringList acceptable;
+    switch (Face(face)) {
+    case Face::Ming: acceptable = window::mingFamilies(); break;
+    case Face::Kai: acceptable = window::kaiFamilies(); break;
+    case Face::Display: acceptable = window::displayFamilies(); break;
+    case Face::Default: acceptable = window::mingFamilies(); break;
+    }
+    QVERIFY2(acceptable.contains(info.family()), qPrintable(info.family()));
+    QCOMPARE(widget->font().pointSizeF(), points);
+    QCOMPARE(info.bold(), bold);
+    QVERIFY(!info.italic());
+    QVERIFY(!widget->font().underline() && !widget->font().strikeOut());
+    QCOMPARE(info.pixelSize(), qRound(points * 96 / 72));
+}
+
+void tst_Form1::colours_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QColor>("text");
+    QTest::addColumn<bool>("opaque"); // paints its own background
+    const QColor yellow(255, 255, 0), blue(0, 0, 255);
+    for (const char *name : {"Label1", "Label2", "Label3", "Label9(0)", "Label9(1)", "Label8(1)"})
+        QTest::newRow(name) << QString::fromLatin1(name) << yellow << false;
+    QTest::newRow("Label8(0)") << "Label8(0)" << blue << false;
+    QTest::newRow("Label8(2)") << "Label8(2)" << blue << false;
+    const QColor defaultText = QPalette().color(QPalette::WindowText);
+    for (const char *name : {"Label4", "Label5", "Label6", "Label7"})
+        QTest::newRow(name) << QString::fromLatin1(name) << defaultText << false; // shows the frame's face
+    QTest::newRow("Frame2") << "Frame2" << defaultText << true;
+}
+
+void tst_Form1::colours()
+{
+    QFETCH(QString, name);
+    QFETCH(QColor, text);
+    QFETCH(bool, opaque);
+    Fixture f;
+    QWidget *widget = f.form.findChild<QWidget *>(name);
+    QVERIFY(widget);
+    QCOMPARE(widget->palette().color(QPalette::WindowText), text);
+    QCOMPARE(widget->autoFillBackground(), opaque);
+    if (opaque)
+        QCOMPARE(widget->palette().color(QPalette::Window), QPalette().color(QPalette::Window));
+}
+
+// Siblings later in children() lie above earlier ones.
+void tst_Form1::stacking()
+{
+    Fixture f;
+    QStringList order;
+    for (QObject *child : f.form.children())
+        if (child->isWidgetType())
+            order << child->objectName();
+    auto above = [&](const char *upper, const char *lower) {
+        return order.indexOf(QLatin1String(upper)) > order.indexOf(QLatin1String(lower));
+    };
+    QVERIFY(above("Frame2", "Text1"));
+    QVERIFY(above("Image1", "Image2"));
+    for (const char *control : {"Combo1", "Frame2", "Command1", "Command2", "Text1"})
+        for (const char *flat : {"Label8(2)", "Label8(1)", "Label9(1)", "Label8(0)", "Image1", "Image3", "Label3",
+                                 "Label1"})
+            QVERIFY2(above(control, flat), qPrintable(QStringLiteral("%1 over %2").arg(control, flat)));
+    QVERIFY(above("Combo1", "Frame2"));
+    QVERIFY(above("Label8(2)", "Label8(1)"));
+    QVERIFY(above("Label8(0)", "Image1"));
+    QVERIFY(above("Image3", "Label9(0)"));
+    QVERIFY(above("Label2", "Label1"));
+}
+
+void tst_Form1::focusAndTabOrder()
+{
+    Fixture f;
+    QStringList chain;
+    QWidget *w = f.control("Command1");
+    do {
+        if (w->focusPolicy() & Qt::TabFocus)
+            chain << w->objectName();
+        w = w->nextInFocusChain();
+    } while (w != f.control("Command1"));
+    const QStringList expected{QStringLiteral("Command1"), QStringLiteral("Command2"), QStringLiteral("Combo1"),
+                               QStringLiteral("Text1")};
+    QCOMPARE(chain, expected);
+    for (const char *name : {"Label1", "Label4", "Label8(1)", "Frame2", "Image3"})
+        QCOMPARE(f.control(name)->focusPolicy(), Qt::NoFocus);
+    for (const char *name : {"Command1", "Command2"}) {
+        auto *button = f.control<QPushButton>(name);
+        QVERIFY(!button->isDefault() && !button->autoDefault());
+    }
+    QCOMPARE(f.form.focusWidget(), f.control("Command1"));
+    QVERIFY(!f.control("Text1")->testAttribute(Qt::WA_InputMethodEnabled));
+}
+
+void tst_Form1::startState()
+{
+    Fixture f;
+    f.form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.form));
+    QCOMPARE(f.combo()->currentIndex(), -1);
+    QCOMPARE(f.combo()->currentText(), QString());
+    QCOMPARE(f.combo()->count(), 7);
+    QVERIFY(!f.combo()->isEditable());
+    QCOMPARE(f.timer("Timer1")->interval(), 100);
+    QCOMPARE(f.timer("Timer2")->interval(), 1000);
+    QVERIFY(!f.timer("Timer1")->isActive());
+    QVERIFY(!f.timer("Timer2")->isActive());
+    QVERIFY(f.control("Command1")->isEnabled());
+    QVERIFY(f.control("Command2")->isEnabled());
+    QVERIFY(f.control<PictureBox>("Image3")->picture().isNull());
+    QVERIFY(f.control<PictureBox>("Image3")->isVisible());
+    QVERIFY(!f.control("Image1")->isVisible());
+    QVERIFY(!f.control("Image2")->isVisible());
+    const drill::DrillState &s = f.form.state();
+    QCOMPARE(s.TimeLeft + s.Duration + s.TimeTotal + s.RightCount + s.WrongCount + s.ExpectedKey, 0);
+}
+
+// The background is drawn unscaled from the top-left corner.
+void tst_Form1::background()
+{
+    Fixture f;
+    const QImage shown = f.form.grab(QRect(0, 0, 40, 40)).toImage();
+    const QImage picture(QStringLiteral(":/background.jpg"));
+    QCOMPARE(picture.size(), QSize(1011, 938));
+    for (const QPoint p : {QPoint(0, 0), QPoint(17, 3), QPoint(39, 39)})
+        QCOMPARE(shown.pixelColor(p), picture.pixelColor(p));
+}
+
+void tst_Form1::startOfRun_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<int>("duration");
+    QTest::newRow("nothing chosen") << -1 << QString() << 600;
+    QTest::newRow("一分鐘") << 0 << QString() << 600;
+    QTest::newRow("五分鐘") << 1 << QString() << 3000;
+    QTest::newRow("十分鐘") << 2 << QString() << 6000;
+    QTest::newRow("十五分鐘") << 3 << QString() << 9000;
+    QTest::newRow("二十分鐘") << 4 << QString() << 12000;
+    QTest::newRow("三十分鐘") << 5 << QString() << 18000;
+    QTest::newRow("custom 30") << 6 << "30" << 300;
+    QTest::newRow("custom 2.5") << 6 << "2.5" << 25;
+    QTest::newRow("custom 1.25") << 6 << "1.25" << 12;
+    QTest::newRow("custom 12 and letters") << 6 << "12abc" << 120;
+    QTest::newRow("custom cancelled") << 6 << QString() << 600;
+    QTest::newRow("custom negative") << 6 << "-5" << 600;
+    QTest::newRow("custom too long") << 6 << "5000" << 32767;
+    QTest::newRow("custom far too negative") << 6 << "-99999" << 600;
+}
+
+void tst_Form1::startOfRun()
+{
+    QFETCH(int, index);
+    QFETCH(QString, answer);
+    QFETCH(int, duration);
+    Fixture f;
+    f.runtime.answers.enqueue(answer);
+    f.runtime.draws.enqueue(drawFor(22)); // entry 22: "b"
+    f.start(index);
+
+    const drill::DrillState &s = f.form.state();
+    QCOMPARE(int(s.Duration), duration);
+    QCOMPARE(int(s.TimeLeft), duration);
+    QCOMPARE(int(s.TimeTotal), duration);
+    QCOMPARE(s.RightCount, qint16(0));
+    QCOMPARE(s.WrongCount, qint16(0));
+    QCOMPARE(s.ExpectedKey, qint16('B'));
+    QVERIFY(f.timer("Timer1")->isActive());
+    QVERIFY(!f.control("Command1")->isEnabled());
+    QVERIFY(f.control("Command2")->isEnabled());
+    QCOMPARE(f.control<PictureBox>("Image3")->picture().size(), QSize(690, 882));
+    if (index == 6) {
+        QCOMPARE(f.runtime.prompts,
+                 QStringList{QStringLiteral("請輸入時間|請輸入時間單位 (秒)\uFF1A")});
+    } else {
+        QVERIFY(f.runtime.prompts.isEmpty());
+    }
+}
+
+void tst_Form1::customTimeAsksEveryStart()
+{
+    Fixture f;
+    f.runtime.answers << QStringLiteral("30") << QStringLiteral("2.5");
+    f.start(6);
+    QCOMPARE(f.form.state().Duration, qint16(300));
+    f.timer("Timer1")->stop(); // as the end of a run does
+    f.control("Command1")->setEnabled(true);
+    f.control<QPushButton>("Command1")->click();
+    QCOMPARE(f.runtime.prompts.size(), 2);
+    QCOMPARE(f.form.state().Duration, qint16(25));
+}
+
+// Starting writes only the state, the timer, the button and the picture.
+void tst_Form1::startLeavesTheScreenAlone()
+{
+    Fixture f;
+    auto *label3 = f.control<QLabel>("Label3");
+    auto *label4 = f.control<QLabel>("Label4");
+    f.control<QLineEdit>("Text1")->setText(QStringLiteral("xyz"));
+    f.start(0);
+    QCOMPARE(label3->text(), QStringLiteral("---"));
+    QCOMPARE(label4->text(), QStringLiteral("正確字數\uFF1A"));
+    QCOMPARE(f.control<QLineEdit>("Text1")->text(), QStringLiteral("xyz"));
+    QVERIFY(!f.timer("Timer2")->isActive());
+    QCOMPARE(f.combo()->currentIndex(), 0);
+    QVERIFY(f.combo()->isEnabled());
+}
+
+void tst_Form1::secondRunStartsAfresh()
+{
+    Fixture f;
+    f.start(1);
+    QCOMPARE(f.form.state().TimeTotal, qint16(3000));
+    f.timer("Timer1")->stop();
+    f.control("Command1")->setEnabled(true);
+    f.combo()->setCurrentIndex(5);
+    f.control<QPushButton>("Command1")->click();
+    QCOMPARE(f.form.state().TimeTotal, qint16(18000));
+    QCOMPARE(f.form.state().TimeLeft, qint16(18000));
+}
+
+void tst_Form1::changeTextShowsTheDrawnEntry_data()
+{
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("key");
+    QTest::newRow("first entry") << 1 << "a1.bmp" << 65;
+    QTest::newRow("auxiliary of A is A") << 2 << "a2.bmp" << 65;
+    QTest::newRow("radical of A is A") << 21 << "a.bmp" << 65;
+    QTest::newRow("auxiliary of G") << 20 << "g2.bmp" << 71;
+    QTest::newRow("W") << 43 << "w.bmp" << 87;
+    QTest::newRow("last entry is Y") << 44 << "y.bmp" << 89;
+}
+
+void tst_Form1::changeTextShowsTheDrawnEntry()
+{
+    QFETCH(int, entry);
+    QFETCH(QString, file);
+    QFETCH(int, key);
+    Fixture f;
+    f.runtime.clock = 45296.25f;
+    f.runtime.draws << drawFor(entry) << drawFor(entry);
+    f.runtime.loadedPaths.clear(); // the answer pictures, read at load
+    f.start(0);
+    f.form.ChangeText(); // the same entry twice in a row is allowed
+    QCOMPARE(int(f.form.state().ExpectedKey), key);
+    QCOMPARE(f.runtime.seeds, (QList<float>{45296.25f, 45296.25f}));
+    const QString path = QStringLiteral(BUILD_DIR "/pic/") + file;
+    QCOMPARE(f.runtime.loadedPaths, (QStringList{path, path})); // read anew each time
+    QCOMPARE(f.control<PictureBox>("Image3")->picture().pixel(5, 5),
+             platform::readBmpPicture(path, nullptr).convertToFormat(QImage::Format_RGB32).pixel(5, 5));
+}
+
+void tst_Form1::missingPictureDoesNotStopTheRun()
+{
+    QTemporaryDir empty;
+    Fixture f;
+    f.runtime.folder = empty.path();
+    f.runtime.draws << drawFor(9) << drawFor(23);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("pic/c3\\.bmp")));
+    f.start(0);
+    auto *image3 = f.control<PictureBox>("Image3");
+    QCOMPARE(f.form.state().ExpectedKey, qint16('C'));
+    QVERIFY(image3->picture().isNull());
+    QCOMPARE(image3->placeholderFile(), QStringLiteral("c3.bmp"));
+    QVERIFY(f.timer("Timer1")->isActive());
+
+    // The placeholder names the file on screen.
+    const QImage shown = image3->grab().toImage();
+    QCOMPARE(shown.pixelColor(20, 20), QColor(238, 236, 228));
+    int ink = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            ink += qGray(shown.pixel(x, y)) < 100;
+    QVERIFY(ink > 100);
+
+    // The next draw finds its file again.
+    f.runtime.folder = QStringLiteral(BUILD_DIR);
+    f.form.ChangeText();
+    QCOMPARE(f.form.state().ExpectedKey, qint16('C'));
+    QVERIFY(!image3->picture().isNull());
+    QVERIFY(image3->placeholderFile().isEmpty());
+}
+
+void tst_Form1::exitEndsTheProgram()
+{
+    Fixture f;
+    f.start(0);
+    f.control<QPushButton>("Command2")->click();
+    QCOMPARE(f.runtime.endCalls, 1);
+    QVERIFY(f.runtime.messages.isEmpty()); // no summary of the interrupted run
+}
+
+QTEST_MAIN(tst_Form1)
+#include "tst_form1.moc"

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QLineEdit>
+
+namespace window {
+
+// The hidden key entry box. Every key-down is handed to the form before the line edit
+// inserts the typed character, and input methods are off so a Cangjie input method that
+// the learner has switched on cannot swallow the drill's letter keys.
+class EntryBox : public QLineEdit
+{
+    Q_OBJECT
+
+public:
+    explicit EntryBox(QWidget *parent = nullptr);
+
+signals:
+    void keyDown(QKeyEvent *event);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+};
+
+} // namespace window

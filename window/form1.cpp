@@ -1,0 +1,263 @@
+#include "window/form1.h"
+
+#include "drill/practicetime.h"
+#include "drill/radicaltable.h"
+#include "window/appinfo.h"
+#include "window/entrybox.h"
+#include "window/fonts.h"
+#include "window/nameplatelabel.h"
+#include "window/picturebox.h"
+
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QTimer>
+
+#include <utility>
+
+namespace window {
+
+namespace {
+
+const QColor Yellow(255, 255, 0);
+const QColor Blue(0, 0, 255);
+
+// Text fonts of the design: 新細明體 18 pt bold for buttons and counts, 標楷體 14.25 pt
+// bold for the hints, the display face at 36 and 48 pt for the name and credit line.
+QFont countFont() { return mingFont(18, true); }
+QFont hintFont() { return kaiFont(14.25, true); }
+
+// A label drawn straight onto the background picture: only its text shows.
+template <typename Label = QLabel>
+Label *overlayLabel(QWidget *parent, const char *name, const QString &text, const QFont &font,
+                    const QColor &colour, Qt::Alignment alignment, const QRect &geometry)
+{
+    auto *label = new Label(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    label->setAutoFillBackground(false);
+    // The display face's line is far taller than its glyphs (a 48 px face has a 70 px line),
+    // more than a one-line label of the name holds: centre it there so no stroke is cut.
+    const bool tallLine = QFontMetrics(font).height() > geometry.height();
+    label->setAlignment(alignment | (tallLine ? Qt::AlignVCenter : Qt::AlignTop));
+    label->setWordWrap(true);
+    label->setGeometry(geometry);
+    return label;
+}
+
+// A result label inside the frame. It shows the frame's own face behind its text, so it
+// blends in whatever shade the style paints the frame's panel; the frame itself is opaque.
+QLabel *resultLabel(QWidget *frame, const char *name, const QString &text, const QRect &geometry)
+{
+    auto *label = new QLabel(text, frame);
+    label->setObjectName(QLatin1String(name));
+    label->setFont(countFont());
+    label->setAutoFillBackground(false);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setWordWrap(true);
+    label->setGeometry(geometry);
+    return label;
+}
+
+PictureBox *pictureBox(QWidget *parent, const char *name, const QRect &geometry)
+{
+    auto *box = new PictureBox(parent);
+    box->setObjectName(QLatin1String(name));
+    box->setGeometry(geometry);
+    return box;
+}
+
+QPushButton *pushButton(QWidget *parent, const char *name, const QString &text, const QRect &geometry)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setFont(countFont());
+    // Neither button takes Enter or Esc for the window: both keys go to the focused control.
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    button->setFocusPolicy(Qt::StrongFocus);
+    button->setGeometry(geometry);
+    return button;
+}
+
+} // namespace
+
+Form1::Form1(platform::Runtime &runtime, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowCloseButtonHint)
+    , m_runtime(runtime)
+    , m_background(QStringLiteral(":/background.jpg"))
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(ApplicationTitle);
+    setFixedSize(1002, 727);
+    setFont(mingFont(9, false));
+
+    createControls();
+    Form_Load();
+    m_command1->setFocus(Qt::OtherFocusReason);
+}
+
+void Form1::createControls()
+{
+    // Created bottom first: a later sibling lies above an earlier one. Labels and pictures
+    // lie on the window's surface, the list, frame, buttons and entry box above them.
+    m_label1 = overlayLabel(this, "Label1", QStringLiteral("---"), countFont(), Yellow, Qt::AlignLeft,
+                            {784, 488, 153, 41});
+    m_label2 = overlayLabel(this, "Label2", QStringLiteral("---"), countFont(), Yellow, Qt::AlignLeft,
+                            {776, 544, 153, 41});
+    m_label3 = overlayLabel(this, "Label3", QStringLiteral("---"), countFont(), Yellow, Qt::AlignLeft,
+                            {776, 608, 281, 49});
+    overlayLabel(this, "Label9(0)", QStringLiteral("請選擇練習時間 (預設為一分鐘)"), hintFont(), Yellow,
+                 Qt::AlignLeft, {56, 368, 169, 49});
+    m_image3 = pictureBox(this, "Image3", {272, 64, 345, 441});
+    m_image2 = pictureBox(this, "Image2", {784, 192, 193, 169});
+    m_image1 = pictureBox(this, "Image1", {784, 192, 193, 169});
+    overlayLabel(this, "Label8(0)", NameFirstHalf, displayFont(36), Blue, Qt::AlignLeft, {640, 16, 321, 49});
+    overlayLabel(this, "Label9(1)", QStringLiteral("按\"Esc\"會跳至下一個倉頡字母,但每次會以錯兩個計算。"),
+                 hintFont(), Yellow, Qt::AlignRight, {56, 264, 185, 73});
+    overlayLabel<NameplateLabel>(this, "Label8(1)", CreditLine, displayFont(48), Yellow, Qt::AlignRight,
+                                 {32, 24, 209, 129});
+    overlayLabel(this, "Label8(2)", NameSecondHalf, displayFont(36), Blue, Qt::AlignHCenter,
+                 {616, 64, 385, 57});
+
+    m_timer1 = new QTimer(this);
+    m_timer1->setObjectName(QStringLiteral("Timer1"));
+    m_timer1->setInterval(100);
+    // A late tick lengthens the run, since the countdown counts ticks: ask for precision.
+    m_timer1->setTimerType(Qt::PreciseTimer);
+    m_timer2 = new QTimer(this);
+    m_timer2->setObjectName(QStringLiteral("Timer2"));
+    m_timer2->setInterval(1000);
+
+    m_text1 = new EntryBox(this);
+    m_text1->setObjectName(QStringLiteral("Text1"));
+    m_text1->setText(QStringLiteral("Text1"));
+    m_text1->setGeometry(584, 656, 105, 19);
+
+    m_command1 = pushButton(this, "Command1", QStringLiteral("開始"), {56, 472, 153, 41});
+    m_command2 = pushButton(this, "Command2", QStringLiteral("離開"), {56, 536, 145, 41});
+
+    // The frame is opaque and lies above Text1, which it hides completely while Text1
+    // still takes the focus and the drill's keys.
+    m_frame2 = new QGroupBox(QStringLiteral("成績"), this);
+    m_frame2->setObjectName(QStringLiteral("Frame2"));
+    m_frame2->setAutoFillBackground(true);
+    m_frame2->setFocusPolicy(Qt::NoFocus);
+    m_frame2->setGeometry(56, 600, 689, 113);
+    m_label4 = resultLabel(m_frame2, "Label4", QStringLiteral("正確字數："), {16, 24, 289, 33});
+    m_label5 = resultLabel(m_frame2, "Label5", QStringLiteral("錯誤字數："), {16, 64, 289, 33});
+    m_label6 = resultLabel(m_frame2, "Label6", QStringLiteral("平均速度："), {344, 24, 289, 33});
+    m_label7 = resultLabel(m_frame2, "Label7", QStringLiteral("使用時間："), {344, 64, 289, 33});
+
+    m_combo1 = new QComboBox(this);
+    m_combo1->setObjectName(QStringLiteral("Combo1"));
+    m_combo1->setEditable(false);
+    m_combo1->addItems(drill::practiceTimeItems());
+    m_combo1->setCurrentIndex(-1); // nothing chosen: one minute
+    m_combo1->setFocusPolicy(Qt::StrongFocus);
+    m_combo1->setGeometry(56, 416, 161, 20);
+
+    setTabOrder(m_command1, m_command2);
+    setTabOrder(m_command2, m_combo1);
+    setTabOrder(m_combo1, m_text1);
+
+    connect(m_command1, &QPushButton::clicked, this, &Form1::Command1_Click);
+    connect(m_command2, &QPushButton::clicked, this, &Form1::Command2_Click);
+    connect(m_text1, &EntryBox::keyDown, this, &Form1::onEntryKeyDown);
+    connect(m_timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
+    connect(m_timer2, &QTimer::timeout, this, &Form1::Timer2_Timer);
+}
+
+void Form1::paintEvent(QPaintEvent *)
+{
+    // Natural size from the top-left corner; the parts beyond the client area are cut off.
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(12, 16, 28)); // shows only where the picture does not reach
+    painter.drawPixmap(0, 0, m_background);
+}
+
+void Form1::Form_Load()
+{
+    // Read once: showing and hiding them later costs no file access.
+    for (auto [box, file] : {std::pair{m_image1, "correct.bmp"}, std::pair{m_image2, "incorrect.bmp"}}) {
+        QString error;
+        const QImage picture =
+            m_runtime.LoadPictureFile(m_runtime.ProgramFolder() + QStringLiteral("/pic/") + QLatin1String(file), &error);
+        if (picture.isNull()) // the window still opens; this picture simply never shows
+            qWarning("cangjie-drill: cannot load the picture pic/%s: %s", file, qUtf8Printable(error));
+        else
+            box->setPicture(picture);
+    }
+    m_image1->setVisible(false);
+    m_image2->setVisible(false);
+}
+
+void Form1::Command1_Click()
+{
+    const int index = m_combo1->currentIndex();
+    const qint16 duration = index == drill::CustomTimeIndex
+                                ? drill::durationFromAnswer(
+                                      m_runtime.PromptForText(drill::CustomTimePrompt, drill::CustomTimeTitle))
+                                : drill::presetDuration(index);
+    // From here to ChangeText no other event runs, so the first tick and the first key
+    // already find the new run.
+    m_state.startRun(duration);
+    m_timer1->start();
+    m_command1->setEnabled(false);
+    ChangeText();
+}
+
+void Form1::Command2_Click()
+{
+    m_runtime.EndProgram();
+}
+
+void Form1::ChangeText()
+{
+    // Reseeding from the time of day mixes into the generator; it does not restart it.
+    m_runtime.SeedRandom(m_runtime.SecondsSinceMidnight());
+    const drill::RadicalEntry &entry = drill::radicalEntry(drill::entryNumber(m_runtime.NextRandom()));
+    m_state.ExpectedKey = entry.keyCode;
+
+    // Read anew at every call: learners may replace a picture while the program runs.
+    const QString fileName = drill::pictureFileName(entry);
+    QString error;
+    const QImage picture = m_runtime.LoadPictureFile(m_runtime.ProgramFolder() + QStringLiteral("/pic/") + fileName,
+                                                     &error);
+    if (picture.isNull()) {
+        qWarning("cangjie-drill: cannot show the picture pic/%s: %s", qUtf8Printable(fileName),
+                 qUtf8Printable(error));
+        m_image3->showPlaceholder(fileName);
+        return;
+    }
+    m_image3->setPicture(picture);
+}
+
+void Form1::onEntryKeyDown(QKeyEvent *)
+{
+}
+
+void Form1::Text1_KeyDown(qint16, Qt::KeyboardModifiers)
+{
+}
+
+void Form1::Timer1_Timer()
+{
+}
+
+void Form1::Timer2_Timer()
+{
+    m_image1->setVisible(false);
+    m_image2->setVisible(false);
+    m_timer2->stop();
+}
+
+} // namespace window

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "drill/drillstate.h"
+#include "platform/runtime.h"
+
+#include <QPixmap>
+#include <QWidget>
+
+class QComboBox;
+class QGroupBox;
+class QKeyEvent;
+class QLabel;
+class QPushButton;
+class QTimer;
+
+namespace window {
+
+class EntryBox;
+class PictureBox;
+
+// The drill's one window: builds the controls where the design puts them, turns their
+// events into the drill's handlers and shows the outcome. Every control carries its design
+// name as its object name ("Command1", "Label8(0)", "Timer1", ...).
+class Form1 : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit Form1(platform::Runtime &runtime, QWidget *parent = nullptr);
+
+    const drill::DrillState &state() const { return m_state; }
+
+public slots:
+    void Form_Load();
+    void Command1_Click();
+    void Command2_Click();
+    void ChangeText();
+    void Text1_KeyDown(qint16 keyCode, Qt::KeyboardModifiers shift);
+    void Timer1_Timer();
+    void Timer2_Timer();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void createControls();
+    void onEntryKeyDown(QKeyEvent *event);
+
+    platform::Runtime &m_runtime;
+    drill::DrillState m_state;
+    QPixmap m_background;
+
+    QComboBox *m_combo1 = nullptr;
+    QGroupBox *m_frame2 = nullptr;
+    QLabel *m_label4 = nullptr;
+    QLabel *m_label5 = nullptr;
+    QLabel *m_label6 = nullptr;
+    QLabel *m_label7 = nullptr;
+    QPushButton *m_command1 = nullptr;
+    QPushButton *m_command2 = nullptr;
+    EntryBox *m_text1 = nullptr;
+    QTimer *m_timer1 = nullptr;
+    QTimer *m_timer2 = nullptr;
+    PictureBox *m_image1 = nullptr;
+    PictureBox *m_image2 = nullptr;
+    PictureBox *m_image3 = nullptr;
+    QLabel *m_label1 = nullptr;
+    QLabel *m_label2 = nullptr;
+    QLabel *m_label3 = nullptr;
+};
+
+} // namespace window

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QLabel>
+
+namespace window {
+
+// The credit line: the name above the year ("Ambreloc" over "2009"), right-aligned. The
+// name is one word, so plain wrapping cannot split it; the font shrinks until the wider
+// line fits the label, keeping the design's size wherever it already fits.
+class NameplateLabel : public QLabel
+{
+    Q_OBJECT
+
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
+} // namespace window

@@ -1,0 +1,54 @@
+#include "window/picturebox.h"
+
+#include "window/fonts.h"
+
+#include <QPainter>
+
+namespace window {
+
+PictureBox::PictureBox(QWidget *parent)
+    : QWidget(parent)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void PictureBox::setPicture(const QImage &picture)
+{
+    // Indexed BMPs would be converted on every paint; convert once here.
+    m_picture = picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32_Premultiplied
+                    ? picture
+                    : picture.convertToFormat(picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                                        : QImage::Format_RGB32);
+    m_placeholderFile.clear();
+    update();
+}
+
+void PictureBox::showPlaceholder(const QString &fileName)
+{
+    m_picture = QImage();
+    m_placeholderFile = fileName;
+    update();
+}
+
+void PictureBox::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    if (!m_picture.isNull()) {
+        // Our pictures are drawn at twice the control's size, so at a display scale of 1 the
+        // smooth filter averages whole 2 x 2 blocks and at a scale of 2 it maps 1 : 1.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(rect(), m_picture);
+        return;
+    }
+    if (m_placeholderFile.isEmpty())
+        return;
+    painter.fillRect(rect(), QColor(238, 236, 228));
+    painter.setPen(QPen(QColor(150, 40, 40), 2));
+    painter.drawRect(rect().adjusted(1, 1, -1, -1));
+    painter.setFont(mingFont(14, true));
+    painter.drawText(rect().adjusted(12, 12, -12, -12), Qt::AlignCenter | Qt::TextWordWrap,
+                     QStringLiteral("找不到圖片\n%1").arg(m_placeholderFile));
+}
+
+} // namespace window
