@@ -27,6 +27,7 @@ public:
     QList<float> seeds;
     QStringList loadedPaths;
     QString folder = QStringLiteral(BUILD_DIR); // where the built program's pic/ lies
+    QImage picture; // when set, every radical picture is this one and no file is read
     int endCalls = 0;
     float clock = 12345.5f;
     // Runs while a message box would be open (the box is modal, events go on meanwhile).
@@ -49,6 +50,8 @@ public:
     QImage LoadPictureFile(const QString &path, QString *error) override
     {
         loadedPaths.append(path);
+        if (!picture.isNull() && !path.endsWith(QLatin1String("correct.bmp")))
+            return picture;
         return platform::readBmpPicture(path, error);
     }
     QString ProgramFolder() override { return folder; }

@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 
@@ -18,6 +20,7 @@ private slots:
     void initTestCase();
     void tabGoesRoundTheFocusableControls();
     void entryBoxIsInvisibleEvenWithTheFocus();
+    void keysInjectedAtTheXServer();
 };
 
 void tst_Screen::initTestCase()
@@ -72,6 +75,57 @@ void tst_Screen::entryBoxIsInvisibleEvenWithTheFocus()
     const QImage withoutBox = shot();
     for (const QImage &image : withBox)
         QCOMPARE(image, withoutBox);
+}
+
+namespace {
+
+// Presses keys the way a keyboard does: through the X server's XTest extension.
+bool xdotoolKeys(const QStringList &keys)
+{
+    return QProcess::execute(QStringLiteral("xdotool"), QStringList{QStringLiteral("key"), QStringLiteral("--delay"),
+                                                                    QStringLiteral("30")} + keys) == 0;
+}
+
+} // namespace
+
+// Shift, Caps Lock, Esc and F12 from the X server reach the judging as designed: every
+// radical here is entry 1 (a1, key A).
+void tst_Screen::keysInjectedAtTheXServer()
+{
+    ScriptedRuntime runtime;
+    Form1 form(runtime);
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.findChild<QPushButton *>(QStringLiteral("Command1"))->click();
+    auto *text1 = form.findChild<QLineEdit *>(QStringLiteral("Text1"));
+    text1->setFocus();
+    QTRY_VERIFY(text1->hasFocus());
+    const drill::DrillState &state = form.state();
+    QCOMPARE(state.ExpectedKey, qint16('A'));
+
+    QVERIFY(xdotoolKeys({QStringLiteral("shift+a")}));
+    QTRY_COMPARE(state.RightCount, qint16(1));
+    QCOMPARE(state.WrongCount, qint16(1)); // Shift went down by itself first: a key like any other
+
+    // Caps Lock going down is a key like any other (a wrong one); the letter it shifts is right.
+    QVERIFY(xdotoolKeys({QStringLiteral("Caps_Lock"), QStringLiteral("a"), QStringLiteral("Caps_Lock")}));
+    QTRY_COMPARE(state.RightCount, qint16(2));
+    QTRY_COMPARE(state.WrongCount, qint16(3));
+    QCOMPARE(text1->text(), QString());
+
+    QVERIFY(xdotoolKeys({QStringLiteral("Escape")}));
+    QTRY_COMPARE(state.WrongCount, qint16(5));
+
+    QVERIFY(xdotoolKeys({QStringLiteral("F12")}));
+    QTRY_COMPARE(state.WrongCount, qint16(6));
+    QCOMPARE(runtime.messages.size(), 1);
+    QCOMPARE(runtime.messages[0].title, QStringLiteral("Information"));
+
+    QVERIFY(xdotoolKeys({QStringLiteral("c")}));
+    QTRY_COMPARE(state.WrongCount, qint16(7));
+    QCOMPARE(text1->text(), QStringLiteral("c"));
+    QCOMPARE(state.RightCount, qint16(2));
 }
 
 QTEST_MAIN(tst_Screen)

@@ -1,10 +1,12 @@
 #include "window/form1.h"
 
+#include "drill/judging.h"
 #include "drill/practicetime.h"
 #include "drill/radicaltable.h"
 #include "window/appinfo.h"
 #include "window/entrybox.h"
 #include "window/fonts.h"
+#include "window/keycode.h"
 #include "window/nameplatelabel.h"
 #include "window/picturebox.h"
 
@@ -241,12 +243,40 @@ void Form1::ChangeText()
     m_image3->setPicture(picture);
 }
 
-void Form1::onEntryKeyDown(QKeyEvent *)
+void Form1::onEntryKeyDown(QKeyEvent *event)
 {
+    Text1_KeyDown(virtualKeyCode(*event), event->modifiers());
 }
 
-void Form1::Text1_KeyDown(qint16, Qt::KeyboardModifiers)
+// Runs before the entry box inserts the typed character, so during a run the box never
+// holds more than the latest one. Upper and lower case judge alike: the shift state is
+// not read.
+void Form1::Text1_KeyDown(qint16 keyCode, Qt::KeyboardModifiers)
 {
+    if (keyCode == drill::KeyF12)
+        m_runtime.ShowMessage(QString::fromLatin1(drill::InformationText), platform::MessageStyle::Information,
+                              QString::fromLatin1(drill::InformationTitle));
+    // Checked after the box has closed: a run that ended meanwhile does not count the F12.
+    if (!m_timer1->isActive())
+        return;
+    m_text1->setText(QString());
+    switch (drill::judge(keyCode, m_state.ExpectedKey)) {
+    case drill::Judgement::Right:
+        m_state.RightCount = drill::addToCount(m_state.RightCount, 1);
+        m_image1->setVisible(true);
+        m_timer2->start(); // restarts the period: each flashed picture stays up to a second
+        ChangeText();
+        break;
+    case drill::Judgement::Skip:
+        m_state.WrongCount = drill::addToCount(m_state.WrongCount, 2);
+        ChangeText();
+        break;
+    case drill::Judgement::Wrong:
+        m_state.WrongCount = drill::addToCount(m_state.WrongCount, 1);
+        m_image2->setVisible(true);
+        m_timer2->start();
+        break;
+    }
 }
 
 void Form1::Timer1_Timer()

@@ -1,0 +1,21 @@
+#include "drill/judging.h"
+
+#include <algorithm>
+
+namespace drill {
+
+Judgement judge(qint16 keyCode, qint16 expectedKey)
+{
+    if (keyCode == expectedKey)
+        return Judgement::Right;
+    if (keyCode == KeyEscape)
+        return Judgement::Skip;
+    return Judgement::Wrong;
+}
+
+qint16 addToCount(qint16 count, int keys)
+{
+    return static_cast<qint16>(std::min<int>(count + keys, MaxCount));
+}
+
+} // namespace drill
