@@ -1,5 +1,6 @@
 #include "window/form1.h"
 
+#include "drill/countdown.h"
 #include "drill/judging.h"
 #include "drill/practicetime.h"
 #include "drill/radicaltable.h"
@@ -281,6 +282,27 @@ void Form1::Text1_KeyDown(qint16 keyCode, Qt::KeyboardModifiers)
 
 void Form1::Timer1_Timer()
 {
+    if (!m_timer1->isActive() || m_state.TimeLeft <= 0)
+        return; // a tick outside a run (only a caller other than Timer1 could bring one)
+    m_text1->setFocus(Qt::OtherFocusReason);
+    --m_state.TimeLeft;
+    m_label1->setText(drill::liveRightText(m_state.RightCount));
+    m_label2->setText(drill::liveWrongText(m_state.WrongCount));
+    m_label3->setText(drill::liveTimeText(m_state.TimeLeft));
+    if (m_state.TimeLeft != 0)
+        return;
+
+    // The run is over: no more ticks, no more keys judged. The results frame and the start
+    // button wait until the learner has closed the summary.
+    m_timer1->stop();
+    const double speed = drill::shownSpeed(m_state.RightCount, m_state.TimeTotal);
+    m_runtime.ShowMessage(drill::summaryText(m_state.RightCount, m_state.WrongCount, speed),
+                          platform::MessageStyle::Plain);
+    m_label4->setText(drill::resultRightText(m_state.RightCount));
+    m_label5->setText(drill::resultWrongText(m_state.WrongCount));
+    m_label6->setText(drill::resultSpeedText(speed));
+    m_label7->setText(drill::resultTimeText(m_state.TimeTotal));
+    m_command1->setEnabled(true);
 }
 
 void Form1::Timer2_Timer()

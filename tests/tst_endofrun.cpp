@@ -1,0 +1,200 @@
+#include "scriptedruntime.h"
+#include "window/form1.h"
+#include "window/picturebox.h"
+
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+using window::Form1;
+
+namespace {
+
+// A shown window; every radical is entry 1 (a1, key A) unless draws are queued.
+struct Window
+{
+    ScriptedRuntime runtime;
+    Form1 form{runtime};
+
+    Window()
+    {
+        form.show();
+        form.activateWindow();
+    }
+    template <typename T = QWidget>
+    T *control(const char *name) const
+    {
+        return form.findChild<T *>(QLatin1String(name));
+    }
+    QString text(const char *label) const { return control<QLabel>(label)->text(); }
+    QTimer *timer1() const { return control<QTimer>("Timer1"); }
+    void start(int index, const QString &answer = {})
+    {
+        runtime.answers.enqueue(answer);
+        control<QComboBox>("Combo1")->setCurrentIndex(index);
+        control<QPushButton>("Command1")->click();
+    }
+    void tick() { QVERIFY(QMetaObject::invokeMethod(timer1(), "timeout")); }
+    void tickToTheEnd()
+    {
+        while (timer1()->isActive())
+            tick();
+    }
+};
+
+} // namespace
+
+class tst_EndOfRun : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void firstTick();
+    void eachTickPullsTheFocusBack();
+    void endOfRunInOrder();
+    void keysAfterTheEndChangeNothing();
+    void lastPictureStaysUntilTimer2();
+    void speedBeyondTheSixteenBitProduct();
+    void wholeShortRunOnTheRealClock();
+};
+
+void tst_EndOfRun::firstTick()
+{
+    Window w;
+    w.start(0);
+    QCOMPARE(w.text("Label3"), QStringLiteral("---")); // the start writes no live label
+    w.tick();
+    QCOMPARE(w.text("Label1"), QStringLiteral("正確 :  0"));
+    QCOMPARE(w.text("Label2"), QStringLiteral("錯誤 :  0"));
+    QCOMPARE(w.text("Label3"), QStringLiteral("時間尚餘 : 59.9 秒"));
+    QCOMPARE(w.form.state().TimeLeft, qint16(599));
+    w.form.Text1_KeyDown('A', {});
+    w.form.Text1_KeyDown('C', {});
+    w.form.Text1_KeyDown(27, {});
+    w.tick();
+    QCOMPARE(w.text("Label1"), QStringLiteral("正確 :  1"));
+    QCOMPARE(w.text("Label2"), QStringLiteral("錯誤 :  3"));
+    QCOMPARE(w.text("Label3"), QStringLiteral("時間尚餘 : 59.8 秒"));
+}
+
+void tst_EndOfRun::eachTickPullsTheFocusBack()
+{
+    Window w;
+    QVERIFY(QTest::qWaitForWindowActive(&w.form));
+    w.start(0);
+    w.control("Command2")->setFocus();
+    QVERIFY(!w.control("Text1")->hasFocus());
+    w.tick();
+    QVERIFY(w.control("Text1")->hasFocus());
+}
+
+// The last tick: Label3 reads 0 before the box; the frame and the start button change only
+// once the box is closed.
+void tst_EndOfRun::endOfRunInOrder()
+{
+    Window w;
+    w.start(6, QStringLiteral("0.3")); // three ticks
+    w.tick();
+    w.form.Text1_KeyDown('A', {});
+    w.form.Text1_KeyDown('A', {});
+    w.form.Text1_KeyDown('B', {});
+    w.tick();
+    bool checked = false;
+    w.runtime.whileMessageOpen = [&](const ScriptedRuntime::Message &) {
+        checked = true;
+        QCOMPARE(w.text("Label3"), QStringLiteral("時間尚餘 : 0 秒"));
+        QCOMPARE(w.text("Label1"), QStringLiteral("正確 :  2"));
+        QVERIFY(!w.timer1()->isActive());
+        QVERIFY(!w.control("Command1")->isEnabled());
+        QCOMPARE(w.text("Label4"), QStringLiteral("正確字數\uFF1A"));
+        QCOMPARE(w.text("Label7"), QStringLiteral("使用時間\uFF1A"));
+    };
+    w.tick();
+    QVERIFY(checked);
+    QCOMPARE(w.runtime.messages.size(), 1);
+    const ScriptedRuntime::Message &summary = w.runtime.messages.first();
+    QCOMPARE(summary.text, QStringLiteral("---------- TIME OVER ----------\r\n\r\n正確 :  2\r\n\r\n錯誤 :  1\r\n\r\n"
+                                          "速度 : 6.667 字每秒"));
+    QCOMPARE(summary.style, platform::MessageStyle::Plain);
+    QCOMPARE(summary.title, QString()); // the box bears the application's title
+    QCOMPARE(w.text("Label4"), QStringLiteral("正確字數\uFF1A 2"));
+    QCOMPARE(w.text("Label5"), QStringLiteral("錯誤字數\uFF1A 1"));
+    QCOMPARE(w.text("Label6"), QStringLiteral("平均速度\uFF1A6.667 字每秒"));
+    QCOMPARE(w.text("Label7"), QStringLiteral("使用時間\uFF1A0.3 秒"));
+    QVERIFY(w.control("Command1")->isEnabled());
+
+    // The next run starts afresh while the frame keeps these results until it ends.
+    w.start(0);
+    QCOMPARE(w.form.state().RightCount, qint16(0));
+    QCOMPARE(w.text("Label4"), QStringLiteral("正確字數\uFF1A 2"));
+    QCOMPARE(w.text("Label3"), QStringLiteral("時間尚餘 : 0 秒"));
+}
+
+void tst_EndOfRun::keysAfterTheEndChangeNothing()
+{
+    Window w;
+    QVERIFY(QTest::qWaitForWindowActive(&w.form));
+    w.start(6, QStringLiteral("0.1"));
+    w.tickToTheEnd();
+    auto *text1 = w.control<QLineEdit>("Text1");
+    text1->setFocus();
+    QTest::keyClick(w.form.windowHandle(), Qt::Key_A, {}, 0);
+    QTest::keyClick(w.form.windowHandle(), Qt::Key_Escape);
+    QCOMPARE(w.form.state().RightCount, qint16(0));
+    QCOMPARE(w.form.state().WrongCount, qint16(0));
+    QCOMPARE(text1->text(), QStringLiteral("Text1a")); // no key was judged in that run to empty it
+    w.control("Command2")->setFocus();
+    QTest::qWait(250); // longer than two periods of Timer1
+    QVERIFY(w.control("Command2")->hasFocus()); // no longer pulled back
+}
+
+void tst_EndOfRun::lastPictureStaysUntilTimer2()
+{
+    Window w;
+    w.start(6, QStringLiteral("0.1"));
+    w.form.Text1_KeyDown('C', {});
+    w.tickToTheEnd();
+    QVERIFY(w.control("Image2")->isVisible());
+    QVERIFY(QMetaObject::invokeMethod(w.control<QTimer>("Timer2"), "timeout"));
+    QVERIFY(!w.control("Image2")->isVisible());
+}
+
+// 3277 right keys and more: RightCount x 10 leaves 16 bits, the speed must not.
+void tst_EndOfRun::speedBeyondTheSixteenBitProduct()
+{
+    Window w;
+    w.runtime.picture = QImage(2, 2, QImage::Format_RGB32);
+    w.start(0);
+    for (int i = 0; i < 5000; ++i)
+        w.form.Text1_KeyDown('A', {});
+    w.tickToTheEnd();
+    QCOMPARE(w.runtime.messages.last().text.section(QStringLiteral("\r\n"), 6),
+             QStringLiteral("速度 : 83.333 字每秒"));
+    QCOMPARE(w.text("Label6"), QStringLiteral("平均速度\uFF1A83.333 字每秒"));
+}
+
+// From the click to the closed summary on the real timers: "自訂…" with half a second.
+void tst_EndOfRun::wholeShortRunOnTheRealClock()
+{
+    Window w;
+    QVERIFY(QTest::qWaitForWindowActive(&w.form));
+    QElapsedTimer clock;
+    clock.start();
+    w.start(6, QStringLiteral("0.5"));
+    QCOMPARE(w.runtime.prompts.size(), 1);
+    QVERIFY(w.timer1()->isActive());
+    QTest::keyClick(w.form.windowHandle(), Qt::Key_A); // the focus is on Text1 after the first tick
+    QTRY_VERIFY_WITH_TIMEOUT(w.control("Command1")->isEnabled(), 5000);
+    QVERIFY(clock.elapsed() >= 500);
+    QCOMPARE(w.runtime.messages.size(), 1);
+    QCOMPARE(w.text("Label3"), QStringLiteral("時間尚餘 : 0 秒"));
+    QCOMPARE(w.text("Label7"), QStringLiteral("使用時間\uFF1A0.5 秒"));
+    QCOMPARE(w.text("Label4"), QStringLiteral("正確字數\uFF1A %1").arg(w.form.state().RightCount));
+}
+
+QTEST_MAIN(tst_EndOfRun)
+#include "tst_endofrun.moc"
