@@ -23,6 +23,17 @@ private slots:
     void keysInjectedAtTheXServer();
 };
 
+namespace {
+
+bool showActive(Form1 &form)
+{
+    form.show();
+    form.activateWindow(); // there is no window manager to do it
+    return QTest::qWaitForWindowActive(&form);
+}
+
+} // namespace
+
 void tst_Screen::initTestCase()
 {
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
@@ -32,9 +43,7 @@ void tst_Screen::tabGoesRoundTheFocusableControls()
 {
     ScriptedRuntime runtime;
     Form1 form(runtime);
-    form.show();
-    form.activateWindow(); // there is no window manager to do it
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QVERIFY(showActive(form));
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Command1"));
     QStringList visited;
     for (int i = 0; i < 4; ++i) {
@@ -51,9 +60,7 @@ void tst_Screen::entryBoxIsInvisibleEvenWithTheFocus()
 {
     ScriptedRuntime runtime;
     Form1 form(runtime);
-    form.show();
-    form.activateWindow(); // there is no window manager to do it
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QVERIFY(showActive(form));
     auto *text1 = form.findChild<QLineEdit *>(QStringLiteral("Text1"));
     text1->setFocus();
     QTRY_VERIFY(text1->hasFocus());
@@ -94,9 +101,7 @@ void tst_Screen::keysInjectedAtTheXServer()
 {
     ScriptedRuntime runtime;
     Form1 form(runtime);
-    form.show();
-    form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QVERIFY(showActive(form));
     form.findChild<QPushButton *>(QStringLiteral("Command1"))->click();
     auto *text1 = form.findChild<QLineEdit *>(QStringLiteral("Text1"));
     text1->setFocus();
