@@ -1,12 +1,13 @@
 // Makes the program's art from free fonts and plain drawing, reproducibly:
 //   artgen pictures <dir>     the 44 radical pictures and correct.bmp, incorrect.bmp
 //   artgen background <file>  the window's background JPEG (1011 x 938)
-//   artgen icons <dir>        the window icon at 16, 32, 48, 64, 128 and 256 px
+//   artgen icons <dir>        the window icon at 16, 32, 48, 64, 128 and 256 px, and as ICO
 // The same fonts give the same files.
 
 #include "bmpwriter.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -18,6 +19,8 @@
 #include <QRadialGradient>
 
 #include <algorithm>
+#include <array>
+#include <climits>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -396,12 +399,116 @@ QImage drawIcon(int size)
     return image;
 }
 
+// The standard 16-colour palette of Windows icons.
+const std::array<QRgb, 16> StandardPalette{
+    qRgb(0, 0, 0),     qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),
+    qRgb(0, 0, 128),   qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(192, 192, 192),
+    qRgb(128, 128, 128), qRgb(255, 0, 0), qRgb(0, 255, 0),   qRgb(255, 255, 0),
+    qRgb(0, 0, 255),   qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255)};
+
+int nearestStandardColour(QRgb colour)
+{
+    int best = 0, bestDistance = INT_MAX;
+    for (int i = 0; i < 16; ++i) {
+        const int dr = qRed(colour) - qRed(StandardPalette[size_t(i)]);
+        const int dg = qGreen(colour) - qGreen(StandardPalette[size_t(i)]);
+        const int db = qBlue(colour) - qBlue(StandardPalette[size_t(i)]);
+        const int distance = dr * dr + dg * dg + db * db;
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = i;
+        }
+    }
+    return best;
+}
+
+void put16(QByteArray &out, quint16 v) { out.append(char(v & 0xFF)).append(char(v >> 8)); }
+void put32(QByteArray &out, quint32 v) { put16(out, quint16(v & 0xFFFF)); put16(out, quint16(v >> 16)); }
+
+// One icon image in the ICO's BMP form: header (twice the height: colours, then mask),
+// palette, colour rows and AND-mask rows, bottom up, each row padded to 4 bytes.
+QByteArray iconImage(const QImage &drawn, int bitsPerPixel)
+{
+    const QImage image = drawn.convertToFormat(QImage::Format_ARGB32);
+    const int size = image.width();
+    const int colours = 1 << bitsPerPixel;
+    const int colourRow = ((size * bitsPerPixel + 31) / 32) * 4;
+    const int maskRow = ((size + 31) / 32) * 4;
+    QByteArray out;
+    put32(out, 40);
+    put32(out, quint32(size));
+    put32(out, quint32(size * 2));
+    put16(out, 1);
+    put16(out, quint16(bitsPerPixel));
+    put32(out, 0);
+    put32(out, quint32((colourRow + maskRow) * size));
+    put32(out, 0);
+    put32(out, 0);
+    put32(out, quint32(colours));
+    put32(out, 0);
+    for (int i = 0; i < colours; ++i) {
+        const QRgb c = bitsPerPixel == 1 ? (i ? qRgb(255, 255, 255) : qRgb(0, 0, 0)) : StandardPalette[size_t(i)];
+        out.append(char(qBlue(c))).append(char(qGreen(c))).append(char(qRed(c))).append('\0');
+    }
+    auto indexAt = [&](int x, int y) {
+        const QRgb p = image.pixel(x, y);
+        if (qAlpha(p) < 128)
+            return 0;
+        if (bitsPerPixel == 1) // two colours: the white window, all else black
+            return qGray(p) > 200 ? 1 : 0;
+        return nearestStandardColour(p);
+    };
+    for (int y = size - 1; y >= 0; --y) {
+        QByteArray row(colourRow, '\0');
+        for (int x = 0; x < size; ++x) {
+            const int index = indexAt(x, y);
+            const int bit = x * bitsPerPixel;
+            row[bit / 8] = char(row[bit / 8] | (index << (8 - bitsPerPixel - bit % 8)));
+        }
+        out.append(row);
+    }
+    for (int y = size - 1; y >= 0; --y) {
+        QByteArray row(maskRow, '\0');
+        for (int x = 0; x < size; ++x)
+            if (qAlpha(image.pixel(x, y)) < 128) // 1: transparent
+                row[x / 8] = char(row[x / 8] | (0x80 >> (x % 8)));
+        out.append(row);
+    }
+    return out;
+}
+
+// The Windows icon: 32 x 32 in 2 colours, 32 x 32 and 16 x 16 in 16 colours, each with its mask.
+void writeIco(const QString &path)
+{
+    const std::array<std::pair<int, int>, 3> images{{{32, 1}, {32, 4}, {16, 4}}};
+    QByteArray directory, data;
+    put16(directory, 0);
+    put16(directory, 1);
+    put16(directory, quint16(images.size()));
+    quint32 offset = 6 + 16 * quint32(images.size());
+    for (const auto &[size, bits] : images) {
+        const QByteArray image = iconImage(drawIcon(size), bits);
+        directory.append(char(size)).append(char(size)).append(char(1 << bits)).append('\0');
+        put16(directory, 1);
+        put16(directory, quint16(bits));
+        put32(directory, quint32(image.size()));
+        put32(directory, offset);
+        offset += quint32(image.size());
+        data.append(image);
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(directory + data) != directory.size() + data.size())
+        fail(QStringLiteral("cannot write %1").arg(path));
+}
+
+// Every size the desktop uses, and the Windows icon beside them, all from drawIcon.
 void makeIcons(const QString &dir)
 {
     QDir().mkpath(dir);
     for (const int size : {16, 32, 48, 64, 128, 256})
         if (!drawIcon(size).save(dir + QStringLiteral("/%1.png").arg(size)))
             fail(QStringLiteral("cannot write icons into %1").arg(dir));
+    writeIco(dir + QStringLiteral("/cangjie-drill.ico"));
 }
 
 } // namespace
