@@ -5,6 +5,8 @@
 #include "window/picturebox.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -75,6 +77,7 @@ private slots:
     void secondRunStartsAfresh();
     void changeTextShowsTheDrawnEntry_data();
     void changeTextShowsTheDrawnEntry();
+    void missingPictureDoesNotStopTheRun_data();
     void missingPictureDoesNotStopTheRun();
     void exitEndsTheProgram();
 };
@@ -472,11 +475,38 @@ void tst_Form1::changeTextShowsTheDrawnEntry()
              platform::readBmpPicture(path, nullptr).convertToFormat(QImage::Format_RGB32).pixel(5, 5));
 }
 
+void tst_Form1::missingPictureDoesNotStopTheRun_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("exists");
+    QFile shipped(QStringLiteral(BUILD_DIR "/pic/c3.bmp"));
+    QVERIFY(shipped.open(QIODevice::ReadOnly));
+    const QByteArray whole = shipped.readAll();
+    QByteArray huge = whole;
+    const char side[4] = {0, 0, 0, 0x40}; // 2^30 pixels a side
+    huge.replace(18, 4, side, 4);
+    huge.replace(22, 4, side, 4);
+    QTest::newRow("missing") << QByteArray() << false;
+    QTest::newRow("empty") << QByteArray() << true;
+    QTest::newRow("not a BMP") << QByteArray("GIF89a and then nothing") << true;
+    QTest::newRow("truncated") << whole.left(whole.size() / 3) << true;
+    QTest::newRow("enormous in its header") << huge << true;
+}
+
+// A picture that cannot be read makes itself felt only as a placeholder: the run goes on.
 void tst_Form1::missingPictureDoesNotStopTheRun()
 {
-    QTemporaryDir empty;
+    QFETCH(QByteArray, content);
+    QFETCH(bool, exists);
+    QTemporaryDir folder;
+    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("pic")));
+    if (exists) {
+        QFile file(folder.filePath(QStringLiteral("pic/c3.bmp")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
     Fixture f;
-    f.runtime.folder = empty.path();
+    f.runtime.folder = folder.path();
     f.runtime.draws << drawFor(9) << drawFor(23);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("pic/c3\\.bmp")));
     f.start(0);

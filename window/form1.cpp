@@ -69,10 +69,12 @@ QLabel *resultLabel(QWidget *frame, const char *name, const QString &text, const
     return label;
 }
 
-PictureBox *pictureBox(QWidget *parent, const char *name, const QRect &geometry)
+// accessibleName: what a screen reader says for the picture.
+PictureBox *pictureBox(QWidget *parent, const char *name, const QString &accessibleName, const QRect &geometry)
 {
     auto *box = new PictureBox(parent);
     box->setObjectName(QLatin1String(name));
+    box->setAccessibleName(accessibleName);
     box->setGeometry(geometry);
     return box;
 }
@@ -120,9 +122,10 @@ void Form1::createControls()
                             {776, 608, 281, 49});
     overlayLabel(this, "Label9(0)", QStringLiteral("請選擇練習時間 (預設為一分鐘)"), hintFont(), Yellow,
                  Qt::AlignLeft, {56, 368, 169, 49});
-    m_image3 = pictureBox(this, "Image3", {272, 64, 345, 441});
-    m_image2 = pictureBox(this, "Image2", {784, 192, 193, 169});
-    m_image1 = pictureBox(this, "Image1", {784, 192, 193, 169});
+    // The radical's name must not give its key away.
+    m_image3 = pictureBox(this, "Image3", QStringLiteral("倉頡字形"), {272, 64, 345, 441});
+    m_image2 = pictureBox(this, "Image2", QStringLiteral("答錯"), {784, 192, 193, 169});
+    m_image1 = pictureBox(this, "Image1", QStringLiteral("答對"), {784, 192, 193, 169});
     overlayLabel(this, "Label8(0)", NameFirstHalf, displayFont(36), Blue, Qt::AlignLeft, {640, 16, 321, 49});
     overlayLabel(this, "Label9(1)", QStringLiteral("按\"Esc\"會跳至下一個倉頡字母,但每次會以錯兩個計算。"),
                  hintFont(), Yellow, Qt::AlignRight, {56, 264, 185, 73});

@@ -2,13 +2,31 @@
 
 #include "window/fonts.h"
 
+#include <QAccessibleWidget>
 #include <QPainter>
 
 namespace window {
 
+namespace {
+
+// Assistive technologies see a picture control as a picture, not as an empty panel.
+QAccessibleInterface *accessiblePicture(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("window::PictureBox") && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Graphic);
+    return nullptr;
+}
+
+} // namespace
+
 PictureBox::PictureBox(QWidget *parent)
     : QWidget(parent)
 {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(accessiblePicture);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
 }
@@ -21,6 +39,7 @@ void PictureBox::setPicture(const QImage &picture)
                     : picture.convertToFormat(picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
                                                                         : QImage::Format_RGB32);
     m_placeholderFile.clear();
+    setAccessibleDescription(QString());
     update();
 }
 
@@ -28,6 +47,7 @@ void PictureBox::showPlaceholder(const QString &fileName)
 {
     m_picture = QImage();
     m_placeholderFile = fileName;
+    setAccessibleDescription(QStringLiteral("找不到圖片 %1").arg(fileName));
     update();
 }
 
