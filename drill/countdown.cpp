@@ -13,15 +13,9 @@ double seconds(qint16 tenths) { return tenths / 10.0; }
 
 } // namespace
 
-QString liveRightText(qint16 rightCount)
-{
-    return QStringLiteral("正確 : ") + SpacedNumberText(rightCount);
-}
+QString liveRightText(qint16 rightCount) { return QStringLiteral("正確 : ") + SpacedNumberText(rightCount); }
 
-QString liveWrongText(qint16 wrongCount)
-{
-    return QStringLiteral("錯誤 : ") + SpacedNumberText(wrongCount);
-}
+QString liveWrongText(qint16 wrongCount) { return QStringLiteral("錯誤 : ") + SpacedNumberText(wrongCount); }
 
 QString liveTimeText(qint16 timeLeft)
 {
@@ -38,19 +32,13 @@ QString summaryText(qint16 rightCount, qint16 wrongCount, double shownSpeed)
 {
     const QString crlf = QStringLiteral("\r\n");
     return QStringLiteral("---------- TIME OVER ----------") + crlf + crlf + liveRightText(rightCount) + crlf + crlf
-           + liveWrongText(wrongCount) + crlf + crlf + QStringLiteral("速度 : ") + NumberText(shownSpeed)
-           + QStringLiteral(" 字每秒");
+        + liveWrongText(wrongCount) + crlf + crlf + QStringLiteral("速度 : ") + NumberText(shownSpeed)
+        + QStringLiteral(" 字每秒");
 }
 
-QString resultRightText(qint16 rightCount)
-{
-    return QStringLiteral("正確字數\uFF1A") + SpacedNumberText(rightCount);
-}
+QString resultRightText(qint16 rightCount) { return QStringLiteral("正確字數\uFF1A") + SpacedNumberText(rightCount); }
 
-QString resultWrongText(qint16 wrongCount)
-{
-    return QStringLiteral("錯誤字數\uFF1A") + SpacedNumberText(wrongCount);
-}
+QString resultWrongText(qint16 wrongCount) { return QStringLiteral("錯誤字數\uFF1A") + SpacedNumberText(wrongCount); }
 
 QString resultSpeedText(double shownSpeed)
 {

@@ -12,11 +12,11 @@ constexpr qint16 DefaultDuration = 600;
 // that is the countdown timer's enabled state.
 struct DrillState
 {
-    qint16 TimeLeft = 0;    // tenths of a second
-    qint16 Duration = 0;    // tenths of a second, chosen at the latest start
-    qint16 TimeTotal = 0;   // tenths of a second, length of the current or latest run
-    qint16 RightCount = 0;  // keys
-    qint16 WrongCount = 0;  // keys, an Esc counting as two
+    qint16 TimeLeft = 0; // tenths of a second
+    qint16 Duration = 0; // tenths of a second, chosen at the latest start
+    qint16 TimeTotal = 0; // tenths of a second, length of the current or latest run
+    qint16 RightCount = 0; // keys
+    qint16 WrongCount = 0; // keys, an Esc counting as two
     qint16 ExpectedKey = 0; // virtual-key code of the letter that types the radical shown
 
     // Sets the duration (below 1 tenth becomes one minute) and resets the counts.

@@ -13,9 +13,6 @@ Judgement judge(qint16 keyCode, qint16 expectedKey)
     return Judgement::Wrong;
 }
 
-qint16 addToCount(qint16 count, int keys)
-{
-    return static_cast<qint16>(std::min<int>(count + keys, MaxCount));
-}
+qint16 addToCount(qint16 count, int keys) { return static_cast<qint16>(std::min<int>(count + keys, MaxCount)); }
 
 } // namespace drill

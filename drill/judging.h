@@ -14,7 +14,7 @@ inline const char InformationTitle[] = "Information";
 
 enum class Judgement {
     Right, // the letter of the radical shown: one right key, next radical
-    Skip,  // Esc: two wrong keys, next radical
+    Skip, // Esc: two wrong keys, next radical
     Wrong, // any other key: one wrong key, the same radical again
 };
 

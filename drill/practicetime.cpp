@@ -9,7 +9,7 @@ namespace drill {
 
 QStringList practiceTimeItems()
 {
-    return {QStringLiteral("一分鐘"), QStringLiteral("五分鐘"), QStringLiteral("十分鐘"),
+    return {QStringLiteral("一分鐘"),   QStringLiteral("五分鐘"),   QStringLiteral("十分鐘"),
             QStringLiteral("十五分鐘"), QStringLiteral("二十分鐘"), QStringLiteral("三十分鐘"),
             QStringLiteral("自訂…")};
 }

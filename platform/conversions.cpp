@@ -22,10 +22,7 @@ QString NumberText(double value)
 
 namespace {
 
-bool isBlank(QChar c)
-{
-    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QChar(0x3000);
-}
+bool isBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QChar(0x3000); }
 
 // Folds the full-width forms an input method types into ASCII; anything else gives '\0'.
 char asciiOf(QChar c)
@@ -38,8 +35,8 @@ char asciiOf(QChar c)
     switch (u) {
     case 0xFF0E: return '.';
     case 0xFF0B: return '+';
-    case 0xFF0D: return '-';
-    case 0x2212: return '-'; // minus sign
+    case 0xFF0D:
+    case 0x2212: return '-'; // full-width hyphen-minus, minus sign
     case 0xFF45: return 'e';
     case 0xFF25: return 'E';
     default: return '\0';
@@ -117,9 +114,8 @@ double TextToNumber(const QString &text)
             if (expNegative)
                 exponent = -exponent;
         }
-        long long position = 0; // decimal exponent of the first non-zero digit, plus one
         bool found = false;
-        long long index = static_cast<long long>(intDigits);
+        auto index = static_cast<long long>(intDigits);
         for (size_t q = mantissaStart; q < mantissaEnd; ++q) {
             if (ascii[q] == '.')
                 continue;
@@ -129,7 +125,7 @@ double TextToNumber(const QString &text)
             }
             --index;
         }
-        position = index + exponent;
+        const long long position = index + exponent; // decimal exponent of the first non-zero digit, plus one
         value = (found && position > 0) ? std::numeric_limits<double>::max() : 0.0;
     } else if (ec != std::errc() || ptr != last) {
         return 0.0;
@@ -231,9 +227,6 @@ qint16 RoundToInt16(double value)
     return static_cast<qint16>(rounded);
 }
 
-double Floor(double value)
-{
-    return std::floor(value);
-}
+double Floor(double value) { return std::floor(value); }
 
 } // namespace platform

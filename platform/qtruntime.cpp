@@ -29,9 +29,8 @@ QtRuntime::QtRuntime(QString applicationTitle)
 void QtRuntime::ShowMessage(const QString &text, MessageStyle style, const QString &title)
 {
     const QString caption = title.isEmpty() ? m_applicationTitle : title;
-    QMessageBox box(style == MessageStyle::Information ? QMessageBox::Information : QMessageBox::NoIcon,
-                    caption, QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")),
-                    QMessageBox::Ok, m_owner);
+    QMessageBox box(style == MessageStyle::Information ? QMessageBox::Information : QMessageBox::NoIcon, caption,
+                    QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")), QMessageBox::Ok, m_owner);
     box.exec();
 }
 
@@ -52,43 +51,25 @@ float QtRuntime::SecondsSinceMidnight()
     return static_cast<float>(QTime::currentTime().msecsSinceStartOfDay()) / 1000.0f;
 }
 
-void QtRuntime::SeedRandom(float seed)
-{
-    m_random.seed(seed);
-}
+void QtRuntime::SeedRandom(float seed) { m_random.seed(seed); }
 
-float QtRuntime::NextRandom()
-{
-    return m_random.next();
-}
+float QtRuntime::NextRandom() { return m_random.next(); }
 
-QImage QtRuntime::LoadPictureFile(const QString &path, QString *error)
-{
-    return readBmpPicture(path, error);
-}
+QImage QtRuntime::LoadPictureFile(const QString &path, QString *error) { return readBmpPicture(path, error); }
 
-QString QtRuntime::ProgramFolder()
-{
-    return QCoreApplication::applicationDirPath();
-}
+QString QtRuntime::ProgramFolder() { return QCoreApplication::applicationDirPath(); }
 
-void QtRuntime::EndProgram()
-{
-    QCoreApplication::exit(0);
-}
+void QtRuntime::EndProgram() { QCoreApplication::exit(0); }
 
 namespace {
 
 quint32 read32(const QByteArray &data, qsizetype at)
 {
     return quint32(quint8(data[at])) | quint32(quint8(data[at + 1])) << 8 | quint32(quint8(data[at + 2])) << 16
-           | quint32(quint8(data[at + 3])) << 24;
+        | quint32(quint8(data[at + 3])) << 24;
 }
 
-quint16 read16(const QByteArray &data, qsizetype at)
-{
-    return quint16(quint8(data[at]) | quint8(data[at + 1]) << 8);
-}
+quint16 read16(const QByteArray &data, qsizetype at) { return quint16(quint8(data[at]) | quint8(data[at + 1]) << 8); }
 
 // The decoder fills what a cut-off file lacks with blank rows and calls it a success; the
 // headers say how long the file must be, so a short one is refused here.
@@ -138,12 +119,11 @@ QImage readBmpPicture(const QString &path, QString *error)
             QImageReader reader(&buffer, "bmp");
             reader.setDecideFormatFromContent(false);
             const QSize size = reader.size();
-            if (!reader.canRead())
-                reason = reader.errorString();
-            else if (!size.isValid() || size.width() > MaxPictureSide || size.height() > MaxPictureSide
-                     || qint64(size.width()) * size.height() > MaxPicturePixels)
+            const bool sizeInRange = size.isValid() && size.width() <= MaxPictureSide && size.height() <= MaxPictureSide
+                && qint64(size.width()) * size.height() <= MaxPicturePixels;
+            if (reader.canRead() && !sizeInRange)
                 reason = QStringLiteral("picture size out of range");
-            else if (!reader.read(&image))
+            else if (!reader.canRead() || !reader.read(&image))
                 reason = reader.errorString();
         }
     }

@@ -35,10 +35,7 @@ void RandomGenerator::seed(float value)
     nextBits();
 }
 
-float RandomGenerator::next()
-{
-    return static_cast<float>(nextBits() >> 40) * (1.0f / 16777216.0f);
-}
+float RandomGenerator::next() { return static_cast<float>(nextBits() >> 40) * (1.0f / 16777216.0f); }
 
 quint64 RandomGenerator::nextBits()
 {

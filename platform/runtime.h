@@ -6,7 +6,7 @@
 namespace platform {
 
 enum class MessageStyle {
-    Plain,       // an OK button, no icon
+    Plain, // an OK button, no icon
     Information, // an OK button and the information icon
 };
 

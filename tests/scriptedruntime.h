@@ -20,10 +20,10 @@ public:
         QString title;
     };
 
-    QQueue<QString> answers;  // one per prompt; an empty queue answers as Cancel does
-    QQueue<float> draws;      // one per NextRandom; an empty queue draws 0
+    QQueue<QString> answers; // one per prompt; an empty queue answers as Cancel does
+    QQueue<float> draws; // one per NextRandom; an empty queue draws 0
     QList<Message> messages;
-    QStringList prompts;      // "title|prompt" for each prompt shown
+    QStringList prompts; // "title|prompt" for each prompt shown
     QList<float> seeds;
     QStringList loadedPaths;
     QString folder = QStringLiteral(BUILD_DIR); // where the built program's pic/ lies
@@ -59,7 +59,4 @@ public:
 };
 
 // The r that draws entry n (1 to 44).
-inline float drawFor(int n)
-{
-    return (static_cast<float>(n) - 0.5f) / 44.0f;
-}
+inline float drawFor(int n) { return (static_cast<float>(n) - 0.5f) / 44.0f; }

@@ -97,7 +97,8 @@ void tst_Countdown::resultsFrame_data()
     QTest::addColumn<int>("timeTotal");
     QTest::addColumn<QStringList>("texts");
     QTest::newRow("one-minute example") << 45 << 3 << 600
-                                        << QStringList{QStringLiteral("正確字數\uFF1A 45"), QStringLiteral("錯誤字數\uFF1A 3"),
+                                        << QStringList{QStringLiteral("正確字數\uFF1A 45"),
+                                                       QStringLiteral("錯誤字數\uFF1A 3"),
                                                        QStringLiteral("平均速度\uFF1A0.75 字每秒"),
                                                        QStringLiteral("使用時間\uFF1A60 秒")};
     QTest::newRow("two and a half seconds, nothing typed")

@@ -25,8 +25,7 @@ struct Window
         form.show();
         form.activateWindow();
     }
-    template <typename T = QWidget>
-    T *control(const char *name) const
+    template<typename T = QWidget> T *control(const char *name) const
     {
         return form.findChild<T *>(QLatin1String(name));
     }
@@ -117,8 +116,9 @@ void tst_EndOfRun::endOfRunInOrder()
     QVERIFY(checked);
     QCOMPARE(w.runtime.messages.size(), 1);
     const ScriptedRuntime::Message &summary = w.runtime.messages.first();
-    QCOMPARE(summary.text, QStringLiteral("---------- TIME OVER ----------\r\n\r\n正確 :  2\r\n\r\n錯誤 :  1\r\n\r\n"
-                                          "速度 : 6.667 字每秒"));
+    QCOMPARE(summary.text,
+             QStringLiteral("---------- TIME OVER ----------\r\n\r\n正確 :  2\r\n\r\n錯誤 :  1\r\n\r\n"
+                            "速度 : 6.667 字每秒"));
     QCOMPARE(summary.style, platform::MessageStyle::Plain);
     QCOMPARE(summary.title, QString()); // the box bears the application's title
     QCOMPARE(w.text("Label4"), QStringLiteral("正確字數\uFF1A 2"));
@@ -172,8 +172,7 @@ void tst_EndOfRun::speedBeyondTheSixteenBitProduct()
     for (int i = 0; i < 5000; ++i)
         w.form.Text1_KeyDown('A', {});
     w.tickToTheEnd();
-    QCOMPARE(w.runtime.messages.last().text.section(QStringLiteral("\r\n"), 6),
-             QStringLiteral("速度 : 83.333 字每秒"));
+    QCOMPARE(w.runtime.messages.last().text.section(QStringLiteral("\r\n"), 6), QStringLiteral("速度 : 83.333 字每秒"));
     QCOMPARE(w.text("Label6"), QStringLiteral("平均速度\uFF1A83.333 字每秒"));
 }
 

@@ -24,7 +24,12 @@ Q_DECLARE_METATYPE(QRect)
 
 namespace {
 
-enum class Face { Default, Ming, Kai, Display };
+enum class Face {
+    Default,
+    Ming,
+    Kai,
+    Display
+};
 
 // A window over a runtime whose pictures lie beside the built program.
 struct Fixture
@@ -32,8 +37,7 @@ struct Fixture
     ScriptedRuntime runtime;
     Form1 form{runtime};
 
-    template <typename T = QWidget>
-    T *control(const char *name) const
+    template<typename T = QWidget> T *control(const char *name) const
     {
         auto *widget = form.findChild<T *>(QLatin1String(name));
         if (!widget)
@@ -174,7 +178,7 @@ void tst_Form1::captions()
     QFETCH(QString, text);
     QFETCH(int, alignment);
     Fixture f;
-    QWidget *widget = f.form.findChild<QWidget *>(name);
+    auto *widget = f.form.findChild<QWidget *>(name);
     QVERIFY(widget);
     if (auto *label = qobject_cast<QLabel *>(widget)) {
         QCOMPARE(label->text(), text);
@@ -199,8 +203,8 @@ void tst_Form1::fonts_data()
     QTest::addColumn<double>("points");
     QTest::addColumn<bool>("bold");
     const int ming = int(Face::Ming), kai = int(Face::Kai), display = int(Face::Display);
-    for (const char *name : {"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7", "Command1",
-                             "Command2"})
+    for (const char *name :
+         {"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7", "Command1", "Command2"})
         QTest::newRow(name) << QString::fromLatin1(name) << ming << 18.0 << true;
     QTest::newRow("Label9(0)") << "Label9(0)" << kai << 14.25 << true;
     QTest::newRow("Label9(1)") << "Label9(1)" << kai << 14.25 << true;
@@ -221,7 +225,7 @@ void tst_Form1::fonts()
     QFETCH(double, points);
     QFETCH(bool, bold);
     Fixture f;
-    QWidget *widget = f.form.findChild<QWidget *>(name);
+    auto *widget = f.form.findChild<QWidget *>(name);
     QVERIFY(widget);
     const QFontInfo info(widget->font());
     QStringList acceptable;
@@ -261,7 +265,7 @@ void tst_Form1::colours()
     QFETCH(QColor, text);
     QFETCH(bool, opaque);
     Fixture f;
-    QWidget *widget = f.form.findChild<QWidget *>(name);
+    auto *widget = f.form.findChild<QWidget *>(name);
     QVERIFY(widget);
     QCOMPARE(widget->palette().color(QPalette::WindowText), text);
     QCOMPARE(widget->autoFillBackground(), opaque);
@@ -283,8 +287,8 @@ void tst_Form1::stacking()
     QVERIFY(above("Frame2", "Text1"));
     QVERIFY(above("Image1", "Image2"));
     for (const char *control : {"Combo1", "Frame2", "Command1", "Command2", "Text1"})
-        for (const char *flat : {"Label8(2)", "Label8(1)", "Label9(1)", "Label8(0)", "Image1", "Image3", "Label3",
-                                 "Label1"})
+        for (const char *flat :
+             {"Label8(2)", "Label8(1)", "Label9(1)", "Label8(0)", "Image1", "Image3", "Label3", "Label1"})
             QVERIFY2(above(control, flat), qPrintable(QStringLiteral("%1 over %2").arg(control, flat)));
     QVERIFY(above("Combo1", "Frame2"));
     QVERIFY(above("Label8(2)", "Label8(1)"));
@@ -394,8 +398,7 @@ void tst_Form1::startOfRun()
     QVERIFY(f.control("Command2")->isEnabled());
     QCOMPARE(f.control<PictureBox>("Image3")->picture().size(), QSize(690, 882));
     if (index == 6) {
-        QCOMPARE(f.runtime.prompts,
-                 QStringList{QStringLiteral("請輸入時間|請輸入時間單位 (秒)\uFF1A")});
+        QCOMPARE(f.runtime.prompts, QStringList{QStringLiteral("請輸入時間|請輸入時間單位 (秒)\uFF1A")});
     } else {
         QVERIFY(f.runtime.prompts.isEmpty());
     }

@@ -71,8 +71,9 @@ private slots:
 void tst_KeyJudging::feedbackPicturesLoadedAndHidden()
 {
     Run run(false);
-    QCOMPARE(run.runtime.loadedPaths,
-             (QStringList{QStringLiteral(BUILD_DIR "/pic/correct.bmp"), QStringLiteral(BUILD_DIR "/pic/incorrect.bmp")}));
+    QCOMPARE(
+        run.runtime.loadedPaths,
+        (QStringList{QStringLiteral(BUILD_DIR "/pic/correct.bmp"), QStringLiteral(BUILD_DIR "/pic/incorrect.bmp")}));
     QCOMPARE(run.image1->picture().size(), QSize(386, 338));
     QCOMPARE(run.image2->picture().size(), QSize(386, 338));
     QVERIFY(run.image1->isHidden());
@@ -265,7 +266,7 @@ void tst_KeyJudging::countsHoldAtTheTop()
 {
     Run run;
     run.runtime.picture = QImage(2, 2, QImage::Format_RGB32); // no file reading in this loop
-    run.runtime.draws.clear();                                // every draw: entry 1, key A
+    run.runtime.draws.clear(); // every draw: entry 1, key A
     run.press(Qt::Key_Escape);
     QCOMPARE(run.state().ExpectedKey, qint16('A'));
     for (int i = 0; i < 32768; ++i)

@@ -140,7 +140,7 @@ void tst_Picker::shippedPictures()
         for (int x = 0; x < image.width(); x += 2)
             ink += qGray(image.pixel(x, y)) < 160;
     QVERIFY2(ink > 200, qPrintable(QString::number(ink)));
-    QVERIFY(QFile(QStringLiteral(SOURCE_DIR "/pic/") + file).size() < 64 * 1024);
+    QVERIFY(QFile(QStringLiteral(SOURCE_DIR "/pic/") + file).size() < qint64(64) * 1024);
 }
 
 void tst_Picker::unreadablePicture_data()

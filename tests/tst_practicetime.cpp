@@ -18,8 +18,12 @@ private slots:
 
 void tst_PracticeTime::items()
 {
-    const QStringList expected{QStringLiteral("一分鐘"), QStringLiteral("五分鐘"), QStringLiteral("十分鐘"),
-                               QStringLiteral("十五分鐘"), QStringLiteral("二十分鐘"), QStringLiteral("三十分鐘"),
+    const QStringList expected{QStringLiteral("一分鐘"),
+                               QStringLiteral("五分鐘"),
+                               QStringLiteral("十分鐘"),
+                               QStringLiteral("十五分鐘"),
+                               QStringLiteral("二十分鐘"),
+                               QStringLiteral("三十分鐘"),
                                QString::fromUtf8("\xE8\x87\xAA\xE8\xA8\x82\xE2\x80\xA6")}; // 自訂 U+2026
     QCOMPARE(drill::practiceTimeItems(), expected);
     QCOMPARE(drill::practiceTimeItems().at(drill::CustomTimeIndex), expected.last());

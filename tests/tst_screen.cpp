@@ -34,10 +34,7 @@ bool showActive(Form1 &form)
 
 } // namespace
 
-void tst_Screen::initTestCase()
-{
-    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
-}
+void tst_Screen::initTestCase() { QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb")); }
 
 void tst_Screen::tabGoesRoundTheFocusableControls()
 {
@@ -50,8 +47,9 @@ void tst_Screen::tabGoesRoundTheFocusableControls()
         QTest::keyClick(form.windowHandle(), Qt::Key_Tab);
         visited << QApplication::focusWidget()->objectName();
     }
-    QCOMPARE(visited, (QStringList{QStringLiteral("Command2"), QStringLiteral("Combo1"), QStringLiteral("Text1"),
-                                   QStringLiteral("Command1")}));
+    QCOMPARE(visited,
+             (QStringList{QStringLiteral("Command2"), QStringLiteral("Combo1"), QStringLiteral("Text1"),
+                          QStringLiteral("Command1")}));
 }
 
 // The entry box lies under the results frame: the screen over its rectangle looks the same
@@ -75,7 +73,8 @@ void tst_Screen::entryBoxIsInvisibleEvenWithTheFocus()
         withBox << shot();
     }
     if (qEnvironmentVariableIsSet("SCREENSHOT"))
-        form.screen()->grabWindow(0, form.geometry().x(), form.geometry().y(), form.width(), form.height())
+        form.screen()
+            ->grabWindow(0, form.geometry().x(), form.geometry().y(), form.width(), form.height())
             .save(qEnvironmentVariable("SCREENSHOT"));
     text1->hide();
     QTest::qWait(100);
@@ -89,8 +88,9 @@ namespace {
 // Presses keys the way a keyboard does: through the X server's XTest extension.
 bool xdotoolKeys(const QStringList &keys)
 {
-    return QProcess::execute(QStringLiteral("xdotool"), QStringList{QStringLiteral("key"), QStringLiteral("--delay"),
-                                                                    QStringLiteral("30")} + keys) == 0;
+    return QProcess::execute(QStringLiteral("xdotool"),
+                             QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("30")} + keys)
+        == 0;
 }
 
 } // namespace

@@ -33,8 +33,8 @@ namespace {
 // they stay crisp on a display scaled by 2.
 constexpr int CanvasWidth = 690;
 constexpr int CanvasHeight = 882;
-constexpr int EmSize = 520;  // glyph size on the canvas
-constexpr int Margin = 70;   // at least this much ground around the shape
+constexpr int EmSize = 520; // glyph size on the canvas
+constexpr int Margin = 70; // at least this much ground around the shape
 constexpr int RenderEm = 800; // glyphs are cut apart at this size, then scaled to EmSize
 
 const QColor Ground(250, 247, 238);
@@ -100,8 +100,7 @@ Shape cropped(const Shape &s) { return s.copy(inkRect(s)); }
 
 Shape scaled(const Shape &s, double sx, double sy)
 {
-    return s.scaled(qRound(s.width() * sx), qRound(s.height() * sy), Qt::IgnoreAspectRatio,
-                    Qt::SmoothTransformation);
+    return s.scaled(qRound(s.width() * sx), qRound(s.height() * sy), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 // Connected pieces of ink (8-neighbours, any coverage), each with its box and size.
@@ -150,7 +149,8 @@ std::vector<int> labelPieces(const Shape &s, std::vector<Piece> &pieces)
 }
 
 // Keeps the pieces of ink that the predicate accepts, given the piece and the whole ink box.
-Shape keepPieces(const Shape &s, const std::function<bool(const Piece &, const QRect &, const std::vector<Piece> &)> &keep)
+Shape keepPieces(const Shape &s,
+                 const std::function<bool(const Piece &, const QRect &, const std::vector<Piece> &)> &keep)
 {
     std::vector<Piece> pieces;
     const std::vector<int> label = labelPieces(s, pieces);
@@ -238,7 +238,8 @@ Shape radicalShape(const QString &name)
         return strokesSideBySide();
     if (name == u"d1")
         return keepPieces(cropped(renderGlyph(Noto, U'寸')), [](const Piece &piece, const QRect &, const auto &all) {
-            return std::none_of(all.begin(), all.end(), [&](const Piece &other) { return other.pixels > piece.pixels; });
+            return std::none_of(all.begin(), all.end(),
+                                [&](const Piece &other) { return other.pixels > piece.pixels; });
         });
     if (name == u"d2")
         return hookCrossedByVertical();
@@ -247,16 +248,18 @@ Shape radicalShape(const QString &name)
             return piece.box.right() <= ink.left() + ink.width() * 0.45;
         });
 
+    // clang-format off: laid out as a table
     static const QHash<QString, char32_t> codePoints{
-        {u"b1"_s, U'冂'}, {u"b2"_s, U'冖'}, {u"b3"_s, U'爫'}, {u"c1"_s, U'丷'}, {u"c2"_s, U'八'},
-        {u"e1"_s, U'氵'}, {u"e2"_s, U'氺'}, {u"e3"_s, U'又'}, {u"f1"_s, U'小'}, {u"f2"_s, U'\x2E8C'},
-        {u"f3"_s, U'\x2E8D'}, {u"f4"_s, U'灬'}, {u"g1"_s, U'士'},
-        {u"a"_s, U'日'}, {u"b"_s, U'月'}, {u"c"_s, U'金'}, {u"d"_s, U'木'}, {u"e"_s, U'水'},
-        {u"f"_s, U'火'}, {u"g"_s, U'土'}, {u"h"_s, U'竹'}, {u"i"_s, U'戈'}, {u"j"_s, U'十'},
-        {u"k"_s, U'大'}, {u"l"_s, U'中'}, {u"m"_s, U'一'}, {u"n"_s, U'弓'}, {u"o"_s, U'人'},
-        {u"p"_s, U'心'}, {u"q"_s, U'手'}, {u"r"_s, U'口'}, {u"s"_s, U'尸'}, {u"t"_s, U'廿'},
-        {u"u"_s, U'山'}, {u"v"_s, U'女'}, {u"w"_s, U'田'}, {u"y"_s, U'卜'},
+        {u"b1"_s, U'冂'},     {u"b2"_s, U'冖'}, {u"b3"_s, U'爫'}, {u"c1"_s, U'丷'}, {u"c2"_s, U'八'},
+        {u"e1"_s, U'氵'},     {u"e2"_s, U'氺'}, {u"e3"_s, U'又'}, {u"f1"_s, U'小'}, {u"f2"_s, U'\x2E8C'},
+        {u"f3"_s, U'\x2E8D'}, {u"f4"_s, U'灬'}, {u"g1"_s, U'士'}, {u"a"_s, U'日'},  {u"b"_s, U'月'},
+        {u"c"_s, U'金'},      {u"d"_s, U'木'},  {u"e"_s, U'水'},  {u"f"_s, U'火'},  {u"g"_s, U'土'},
+        {u"h"_s, U'竹'},      {u"i"_s, U'戈'},  {u"j"_s, U'十'},  {u"k"_s, U'大'},  {u"l"_s, U'中'},
+        {u"m"_s, U'一'},      {u"n"_s, U'弓'},  {u"o"_s, U'人'},  {u"p"_s, U'心'},  {u"q"_s, U'手'},
+        {u"r"_s, U'口'},      {u"s"_s, U'尸'},  {u"t"_s, U'廿'},  {u"u"_s, U'山'},  {u"v"_s, U'女'},
+        {u"w"_s, U'田'},      {u"y"_s, U'卜'},
     };
+    // clang-format on
     const auto it = codePoints.constFind(name);
     if (it == codePoints.constEnd())
         fail(QStringLiteral("no shape for %1").arg(name));
@@ -292,8 +295,8 @@ void writePicture(const QString &path, const Shape &canvas, const QColor &ink)
 Shape placeOnCanvas(const Shape &shape)
 {
     double factor = double(EmSize) / RenderEm;
-    factor = std::min({factor, double(CanvasWidth - 2 * Margin) / shape.width(),
-                       double(CanvasHeight - 2 * Margin) / shape.height()});
+    factor = std::min(
+        {factor, double(CanvasWidth - 2 * Margin) / shape.width(), double(CanvasHeight - 2 * Margin) / shape.height()});
     const Shape s = scaled(shape, factor, factor);
     Shape canvas = blank(CanvasWidth, CanvasHeight);
     QPainter p(&canvas);
@@ -328,9 +331,8 @@ Shape answerMark(bool right)
 void makePictures(const QString &dir)
 {
     QDir().mkpath(dir);
-    const QStringList names{u"a1"_s, u"a2"_s, u"b1"_s, u"b2"_s, u"b3"_s, u"b4"_s, u"c1"_s, u"c2"_s,
-                            u"c3"_s, u"d1"_s, u"d2"_s, u"e1"_s, u"e2"_s, u"e3"_s, u"f1"_s, u"f2"_s,
-                            u"f3"_s, u"f4"_s, u"g1"_s, u"g2"_s};
+    const QStringList names{u"a1"_s, u"a2"_s, u"b1"_s, u"b2"_s, u"b3"_s, u"b4"_s, u"c1"_s, u"c2"_s, u"c3"_s, u"d1"_s,
+                            u"d2"_s, u"e1"_s, u"e2"_s, u"e3"_s, u"f1"_s, u"f2"_s, u"f3"_s, u"f4"_s, u"g1"_s, u"g2"_s};
     QStringList all = names;
     for (char c = 'a'; c <= 'y'; ++c)
         if (c != 'x')
@@ -400,11 +402,12 @@ QImage drawIcon(int size)
 }
 
 // The standard 16-colour palette of Windows icons.
+// clang-format off: laid out as a table
 const std::array<QRgb, 16> StandardPalette{
-    qRgb(0, 0, 0),     qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),
-    qRgb(0, 0, 128),   qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(192, 192, 192),
-    qRgb(128, 128, 128), qRgb(255, 0, 0), qRgb(0, 255, 0),   qRgb(255, 255, 0),
-    qRgb(0, 0, 255),   qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255)};
+    qRgb(0, 0, 0),     qRgb(128, 0, 0),     qRgb(0, 128, 0),     qRgb(128, 128, 0),  qRgb(0, 0, 128), qRgb(128, 0, 128),
+    qRgb(0, 128, 128), qRgb(192, 192, 192), qRgb(128, 128, 128), qRgb(255, 0, 0),    qRgb(0, 255, 0), qRgb(255, 255, 0),
+    qRgb(0, 0, 255),   qRgb(255, 0, 255),   qRgb(0, 255, 255),   qRgb(255, 255, 255)};
+// clang-format on
 
 int nearestStandardColour(QRgb colour)
 {
@@ -423,7 +426,11 @@ int nearestStandardColour(QRgb colour)
 }
 
 void put16(QByteArray &out, quint16 v) { out.append(char(v & 0xFF)).append(char(v >> 8)); }
-void put32(QByteArray &out, quint32 v) { put16(out, quint16(v & 0xFFFF)); put16(out, quint16(v >> 16)); }
+void put32(QByteArray &out, quint32 v)
+{
+    put16(out, quint16(v & 0xFFFF));
+    put16(out, quint16(v >> 16));
+}
 
 // One icon image in the ICO's BMP form: header (twice the height: colours, then mask),
 // palette, colour rows and AND-mask rows, bottom up, each row padded to 4 bytes.
@@ -497,7 +504,8 @@ void writeIco(const QString &path)
         data.append(image);
     }
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(directory + data) != directory.size() + data.size())
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || file.write(directory + data) != directory.size() + data.size())
         fail(QStringLiteral("cannot write %1").arg(path));
 }
 

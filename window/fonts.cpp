@@ -14,10 +14,7 @@ QStringList kaiFamilies()
             QStringLiteral("AR PL UKai TW")};
 }
 
-QStringList displayFamilies()
-{
-    return {QStringLiteral("Noto Serif CJK TC"), QStringLiteral("AR PL UMing TW")};
-}
+QStringList displayFamilies() { return {QStringLiteral("Noto Serif CJK TC"), QStringLiteral("AR PL UMing TW")}; }
 
 namespace {
 
@@ -35,19 +32,10 @@ QFont makeFont(const QStringList &families, qreal pointSize, bool bold)
 
 } // namespace
 
-QFont mingFont(qreal pointSize, bool bold)
-{
-    return makeFont(mingFamilies(), pointSize, bold);
-}
+QFont mingFont(qreal pointSize, bool bold) { return makeFont(mingFamilies(), pointSize, bold); }
 
-QFont kaiFont(qreal pointSize, bool bold)
-{
-    return makeFont(kaiFamilies(), pointSize, bold);
-}
+QFont kaiFont(qreal pointSize, bool bold) { return makeFont(kaiFamilies(), pointSize, bold); }
 
-QFont displayFont(qreal pointSize)
-{
-    return makeFont(displayFamilies(), pointSize, false);
-}
+QFont displayFont(qreal pointSize) { return makeFont(displayFamilies(), pointSize, false); }
 
 } // namespace window

@@ -8,8 +8,8 @@
 // free faces that Debian packages.
 namespace window {
 
-QStringList mingFamilies();    // 新細明體: a Ming text face
-QStringList kaiFamilies();     // 標楷體: a regular-script (Kai) face
+QStringList mingFamilies(); // 新細明體: a Ming text face
+QStringList kaiFamilies(); // 標楷體: a regular-script (Kai) face
 QStringList displayFamilies(); // the Ming-style display face of the program's name
 
 QFont mingFont(qreal pointSize, bool bold);

@@ -35,9 +35,9 @@ QFont countFont() { return mingFont(18, true); }
 QFont hintFont() { return kaiFont(14.25, true); }
 
 // A label drawn straight onto the background picture: only its text shows.
-template <typename Label = QLabel>
-Label *overlayLabel(QWidget *parent, const char *name, const QString &text, const QFont &font,
-                    const QColor &colour, Qt::Alignment alignment, const QRect &geometry)
+template<typename Label = QLabel>
+Label *overlayLabel(QWidget *parent, const char *name, const QString &text, const QFont &font, const QColor &colour,
+                    Qt::Alignment alignment, const QRect &geometry)
 {
     auto *label = new Label(text, parent);
     label->setObjectName(QLatin1String(name));
@@ -95,8 +95,9 @@ QPushButton *pushButton(QWidget *parent, const char *name, const QString &text, 
 } // namespace
 
 Form1::Form1(platform::Runtime &runtime, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowCloseButtonHint)
+    : QWidget(parent,
+              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                  | Qt::WindowCloseButtonHint)
     , m_runtime(runtime)
     , m_background(QStringLiteral(":/background.jpg"))
 {
@@ -120,19 +121,18 @@ void Form1::createControls()
                             {776, 544, 153, 41});
     m_label3 = overlayLabel(this, "Label3", QStringLiteral("---"), countFont(), Yellow, Qt::AlignLeft,
                             {776, 608, 281, 49});
-    overlayLabel(this, "Label9(0)", QStringLiteral("請選擇練習時間 (預設為一分鐘)"), hintFont(), Yellow,
-                 Qt::AlignLeft, {56, 368, 169, 49});
+    overlayLabel(this, "Label9(0)", QStringLiteral("請選擇練習時間 (預設為一分鐘)"), hintFont(), Yellow, Qt::AlignLeft,
+                 {56, 368, 169, 49});
     // The radical's name must not give its key away.
     m_image3 = pictureBox(this, "Image3", QStringLiteral("倉頡字形"), {272, 64, 345, 441});
     m_image2 = pictureBox(this, "Image2", QStringLiteral("答錯"), {784, 192, 193, 169});
     m_image1 = pictureBox(this, "Image1", QStringLiteral("答對"), {784, 192, 193, 169});
     overlayLabel(this, "Label8(0)", NameFirstHalf, displayFont(36), Blue, Qt::AlignLeft, {640, 16, 321, 49});
-    overlayLabel(this, "Label9(1)", QStringLiteral("按\"Esc\"會跳至下一個倉頡字母,但每次會以錯兩個計算。"),
-                 hintFont(), Yellow, Qt::AlignRight, {56, 264, 185, 73});
+    overlayLabel(this, "Label9(1)", QStringLiteral("按\"Esc\"會跳至下一個倉頡字母,但每次會以錯兩個計算。"), hintFont(),
+                 Yellow, Qt::AlignRight, {56, 264, 185, 73});
     overlayLabel<NameplateLabel>(this, "Label8(1)", CreditLine, displayFont(48), Yellow, Qt::AlignRight,
                                  {32, 24, 209, 129});
-    overlayLabel(this, "Label8(2)", NameSecondHalf, displayFont(36), Blue, Qt::AlignHCenter,
-                 {616, 64, 385, 57});
+    overlayLabel(this, "Label8(2)", NameSecondHalf, displayFont(36), Blue, Qt::AlignHCenter, {616, 64, 385, 57});
 
     m_timer1 = new QTimer(this);
     m_timer1->setObjectName(QStringLiteral("Timer1"));
@@ -195,8 +195,8 @@ void Form1::Form_Load()
     // Read once: showing and hiding them later costs no file access.
     for (auto [box, file] : {std::pair{m_image1, "correct.bmp"}, std::pair{m_image2, "incorrect.bmp"}}) {
         QString error;
-        const QImage picture =
-            m_runtime.LoadPictureFile(m_runtime.ProgramFolder() + QStringLiteral("/pic/") + QLatin1String(file), &error);
+        const QImage picture = m_runtime.LoadPictureFile(
+            m_runtime.ProgramFolder() + QStringLiteral("/pic/") + QLatin1String(file), &error);
         if (picture.isNull()) // the window still opens; this picture simply never shows
             qWarning("cangjie-drill: cannot load the picture pic/%s: %s", file, qUtf8Printable(error));
         else
@@ -210,9 +210,8 @@ void Form1::Command1_Click()
 {
     const int index = m_combo1->currentIndex();
     const qint16 duration = index == drill::CustomTimeIndex
-                                ? drill::durationFromAnswer(
-                                      m_runtime.PromptForText(drill::CustomTimePrompt, drill::CustomTimeTitle))
-                                : drill::presetDuration(index);
+        ? drill::durationFromAnswer(m_runtime.PromptForText(drill::CustomTimePrompt, drill::CustomTimeTitle))
+        : drill::presetDuration(index);
     // From here to ChangeText no other event runs, so the first tick and the first key
     // already find the new run.
     m_state.startRun(duration);
@@ -221,10 +220,7 @@ void Form1::Command1_Click()
     ChangeText();
 }
 
-void Form1::Command2_Click()
-{
-    m_runtime.EndProgram();
-}
+void Form1::Command2_Click() { m_runtime.EndProgram(); }
 
 void Form1::ChangeText()
 {
@@ -239,18 +235,14 @@ void Form1::ChangeText()
     const QImage picture = m_runtime.LoadPictureFile(m_runtime.ProgramFolder() + QStringLiteral("/pic/") + fileName,
                                                      &error);
     if (picture.isNull()) {
-        qWarning("cangjie-drill: cannot show the picture pic/%s: %s", qUtf8Printable(fileName),
-                 qUtf8Printable(error));
+        qWarning("cangjie-drill: cannot show the picture pic/%s: %s", qUtf8Printable(fileName), qUtf8Printable(error));
         m_image3->showPlaceholder(fileName);
         return;
     }
     m_image3->setPicture(picture);
 }
 
-void Form1::onEntryKeyDown(QKeyEvent *event)
-{
-    Text1_KeyDown(virtualKeyCode(*event), event->modifiers());
-}
+void Form1::onEntryKeyDown(QKeyEvent *event) { Text1_KeyDown(virtualKeyCode(*event), event->modifiers()); }
 
 // Runs before the entry box inserts the typed character, so during a run the box never
 // holds more than the latest one. Upper and lower case judge alike: the shift state is

@@ -69,12 +69,14 @@ qint16 codeOfKeypadKey(int key)
 
 // The key at each XKB keycode on the US layout (keycodes 10 to 61; 0: none).
 constexpr int FirstPositionKeycode = 10;
+// clang-format off: laid out as a table
 constexpr std::array<qint16, 52> UsPositions{
-    '1', '2', '3', '4', '5', '6', '7', '8', '9', '0', 189, 187, 0, 0,         // 10-23
-    'Q', 'W', 'E', 'R', 'T', 'Y', 'U', 'I', 'O', 'P', 219, 221, 0, 0,         // 24-37
-    'A', 'S', 'D', 'F', 'G', 'H', 'J', 'K', 'L', 186, 222, 192, 0, 220,       // 38-51
-    'Z', 'X', 'C', 'V', 'B', 'N', 'M', 188, 190, 191,                         // 52-61
+    '1', '2', '3', '4', '5', '6', '7', '8', '9', '0', 189, 187, 0, 0, // 10-23
+    'Q', 'W', 'E', 'R', 'T', 'Y', 'U', 'I', 'O', 'P', 219, 221, 0, 0, // 24-37
+    'A', 'S', 'D', 'F', 'G', 'H', 'J', 'K', 'L', 186, 222, 192, 0, 220, // 38-51
+    'Z', 'X', 'C', 'V', 'B', 'N', 'M', 188, 190, 191, // 52-61
 };
+// clang-format on
 
 qint16 codeAtUsPosition(quint32 keycode)
 {
@@ -101,17 +103,28 @@ qint16 codeOfCharacter(int key)
     case '&': return '7';
     case '*': return '8';
     case '(': return '9';
-    case ';': case ':': return 186;
-    case '=': case '+': return 187;
-    case ',': case '<': return 188;
-    case '-': case '_': return 189;
-    case '.': case '>': return 190;
-    case '/': case '?': return 191;
-    case '`': case '~': return 192;
-    case '[': case '{': return 219;
-    case '\\': case '|': return 220;
-    case ']': case '}': return 221;
-    case '\'': case '"': return 222;
+    case ';':
+    case ':': return 186;
+    case '=':
+    case '+': return 187;
+    case ',':
+    case '<': return 188;
+    case '-':
+    case '_': return 189;
+    case '.':
+    case '>': return 190;
+    case '/':
+    case '?': return 191;
+    case '`':
+    case '~': return 192;
+    case '[':
+    case '{': return 219;
+    case '\\':
+    case '|': return 220;
+    case ']':
+    case '}': return 221;
+    case '\'':
+    case '"': return 222;
     default: return 0;
     }
 }
@@ -128,8 +141,8 @@ NativeKeys nativeKeysOfThisPlatform()
     return NativeKeys::Unknown;
 }
 
-qint16 virtualKeyCode(int qtKey, Qt::KeyboardModifiers modifiers, quint32 nativeScanCode,
-                      quint32 nativeVirtualKey, NativeKeys native)
+qint16 virtualKeyCode(int qtKey, Qt::KeyboardModifiers modifiers, quint32 nativeScanCode, quint32 nativeVirtualKey,
+                      NativeKeys native)
 {
     if (native == NativeKeys::WindowsVirtualKey && nativeVirtualKey > 0 && nativeVirtualKey < 255)
         return static_cast<qint16>(nativeVirtualKey);

@@ -9,9 +9,9 @@ namespace window {
 
 // What the platform's native key fields hold.
 enum class NativeKeys {
-    XkbKeycode,        // X11 and Wayland: nativeScanCode is the XKB keycode (evdev code + 8)
+    XkbKeycode, // X11 and Wayland: nativeScanCode is the XKB keycode (evdev code + 8)
     WindowsVirtualKey, // Windows: nativeVirtualKey already is the virtual-key code
-    Unknown,           // only Qt's key is trusted
+    Unknown, // only Qt's key is trusted
 };
 
 NativeKeys nativeKeysOfThisPlatform();
@@ -21,8 +21,8 @@ NativeKeys nativeKeysOfThisPlatform();
 // Shift 16, Ctrl 17, Alt 18. On a layout whose letter keys type no Latin letter (Greek,
 // Cyrillic, ...) a letter key gives the letter at its place on the US layout. A key that
 // types no letter never gives 65 to 90; a key without a code gives 0.
-qint16 virtualKeyCode(int qtKey, Qt::KeyboardModifiers modifiers, quint32 nativeScanCode,
-                      quint32 nativeVirtualKey, NativeKeys native);
+qint16 virtualKeyCode(int qtKey, Qt::KeyboardModifiers modifiers, quint32 nativeScanCode, quint32 nativeVirtualKey,
+                      NativeKeys native);
 qint16 virtualKeyCode(const QKeyEvent &event);
 
 } // namespace window

@@ -35,9 +35,9 @@ void PictureBox::setPicture(const QImage &picture)
 {
     // Indexed BMPs would be converted on every paint; convert once here.
     m_picture = picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32_Premultiplied
-                    ? picture
-                    : picture.convertToFormat(picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
-                                                                        : QImage::Format_RGB32);
+        ? picture
+        : picture.convertToFormat(picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                            : QImage::Format_RGB32);
     m_placeholderFile.clear();
     setAccessibleDescription(QString());
     update();
