@@ -1,5 +1,7 @@
 #include "window/fonts.h"
 
+#include <QFontDatabase>
+
 namespace window {
 
 QStringList mingFamilies()
@@ -18,6 +20,22 @@ QStringList displayFamilies() { return {QStringLiteral("Noto Serif CJK TC"), QSt
 
 namespace {
 
+// The installed faces of a list, in its order. Matching a face that is not installed makes
+// fontconfig search its whole fallback chain, for every size and script; dropping those
+// names once keeps start-up quick. With none installed, the whole list stays for Qt to
+// resolve as best it can.
+QStringList installed(const QStringList &families)
+{
+    // One look at the list of installed families: asking for each name by itself would
+    // resolve aliases through fontconfig, which costs as much as the matching it saves.
+    static const QStringList all = QFontDatabase::families();
+    QStringList found;
+    for (const QString &family : families)
+        if (all.contains(family, Qt::CaseInsensitive))
+            found << family;
+    return found.isEmpty() ? families : found;
+}
+
 QFont makeFont(const QStringList &families, qreal pointSize, bool bold)
 {
     QFont font;
@@ -32,10 +50,22 @@ QFont makeFont(const QStringList &families, qreal pointSize, bool bold)
 
 } // namespace
 
-QFont mingFont(qreal pointSize, bool bold) { return makeFont(mingFamilies(), pointSize, bold); }
+QFont mingFont(qreal pointSize, bool bold)
+{
+    static const QStringList families = installed(mingFamilies());
+    return makeFont(families, pointSize, bold);
+}
 
-QFont kaiFont(qreal pointSize, bool bold) { return makeFont(kaiFamilies(), pointSize, bold); }
+QFont kaiFont(qreal pointSize, bool bold)
+{
+    static const QStringList families = installed(kaiFamilies());
+    return makeFont(families, pointSize, bold);
+}
 
-QFont displayFont(qreal pointSize) { return makeFont(displayFamilies(), pointSize, false); }
+QFont displayFont(qreal pointSize)
+{
+    static const QStringList families = installed(displayFamilies());
+    return makeFont(families, pointSize, false);
+}
 
 } // namespace window
