@@ -16,6 +16,10 @@
 
 #include <random>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #if defined(__SANITIZE_ADDRESS__)
 #define UNDER_ADDRESS_SANITIZER 1
 #elif defined(__has_feature)
@@ -29,9 +33,14 @@ namespace {
 constexpr int Keys = 50'000;
 constexpr int Ticks = 32'767;
 
-// Resident memory in bytes, or -1 where the system does not tell.
+// Resident memory in bytes, or -1 where the system does not tell. Memory the allocator
+// keeps for reuse is handed back first, so that a transient picture buffer freed a moment
+// ago does not count as growth.
 qint64 residentBytes()
 {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
     QFile statm(QStringLiteral("/proc/self/statm"));
     if (!statm.open(QIODevice::ReadOnly))
         return -1;

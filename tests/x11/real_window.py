@@ -1,0 +1,218 @@
+#!/usr/bin/python3
+"""The built program itself, driven only through the X server, read as a screen reader reads it.
+
+Runs under run-with-xvfb and dbus-run-session (see tests/CMakeLists.txt):
+
+    real_window.py PROGRAM SCALE
+
+Input goes through XTest (xdotool): mouse clicks on Combo1 and the buttons, typed keys,
+Enter to close the boxes. What the learner sees is checked on screenshots of the X server;
+the labels and pictures are read over AT-SPI, as assistive technologies read them.
+From launch to the closed summary of a two-second "自訂…" run, at the given display scale.
+"""
+
+import os
+import subprocess
+import sys
+import time
+
+import pyatspi
+from PIL import Image, ImageChops, ImageGrab
+
+PROGRAM = sys.argv[1]
+SCALE = float(sys.argv[2]) if len(sys.argv) > 2 else 1.0
+SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+TITLE = "倉頡字母鍵位練習"
+
+# Design rectangles in logical pixels (x, y, width, height), in the window.
+COMBO1 = (56, 416, 161, 20)
+COMMAND1 = (56, 472, 153, 41)
+COMMAND2 = (56, 536, 145, 41)
+TEXT1 = (584, 656, 105, 19)
+IMAGE1 = (784, 192, 193, 169)
+IMAGE3 = (272, 64, 345, 441)
+
+checked = []
+failures = []
+
+
+def check(condition, what):
+    checked.append(what)
+    print(("ok   " if condition else "FAIL ") + what, flush=True)
+    if not condition:
+        failures.append(what)
+
+
+def xdotool(*args):
+    return subprocess.run(["xdotool", *args], check=True, capture_output=True, text=True).stdout.strip()
+
+
+def windows_named(name):
+    result = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{name}$"],
+                            capture_output=True, text=True)
+    return result.stdout.split()
+
+
+def wait_for(predicate, seconds=10.0, step=0.05):
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        value = predicate()
+        if value:
+            return value
+        time.sleep(step)
+    return predicate()
+
+
+def physical(rect):
+    return tuple(round(v * SCALE) for v in rect)
+
+
+def click(rect):
+    x, y, w, h = physical(rect)
+    xdotool("mousemove", str(x + w // 2), str(y + h // 2), "click", "1")
+
+
+def screenshot(rect):
+    x, y, w, h = physical(rect)
+    return ImageGrab.grab(bbox=(x, y, x + w, y + h), xdisplay=os.environ["DISPLAY"]).convert("RGB")
+
+
+def application():
+    desktop = pyatspi.Registry.getDesktop(0)
+    for i in range(desktop.childCount):
+        app = desktop.getChildAtIndex(i)
+        if app is not None and app.name == "cangjie-drill":
+            return app
+    return None
+
+
+def nodes(root):
+    found = []
+
+    def walk(node):
+        if node is None:
+            return
+        found.append(node)
+        for i in range(node.childCount):
+            walk(node.getChildAtIndex(i))
+
+    walk(root)
+    return found
+
+
+def texts(role):
+    app = application()
+    return [n.name for n in nodes(app) if n.getRoleName() == role] if app else []
+
+
+def showing(name):
+    app = application()
+    for n in nodes(app) if app else []:
+        if n.getRoleName() == "image" and n.name == name:
+            return n.getState().contains(pyatspi.STATE_SHOWING)
+    return None
+
+
+def red_share(image):
+    pixels = list(image.getdata())
+    return sum(1 for r, g, b in pixels if r > 150 and g < 90 and b < 90) / len(pixels)
+
+
+def main():
+    pyatspi.Registry.getDesktop(0)  # the accessibility bus is up before the program starts
+    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_SCALE_FACTOR=str(SCALE))
+    env.pop("QT_QPA_PLATFORM", None)
+    program = subprocess.Popen([PROGRAM], env=env, cwd="/", stderr=subprocess.PIPE, text=True)
+    try:
+        run(program)
+    finally:
+        if program.poll() is None:
+            program.kill()
+        stderr = program.communicate()[1]
+        check("cannot" not in stderr, "no picture was missing")
+    print(f"{len(checked) - len(failures)} passed, {len(failures)} failed")
+    return 1 if failures else 0
+
+
+def run(program):
+    window = wait_for(lambda: windows_named(TITLE), 20)
+    check(bool(window), "the window opens with its caption")
+    xdotool("windowfocus", "--sync", window[0])
+    geometry = xdotool("getwindowgeometry", window[0])
+    check(f"Geometry: {round(1002 * SCALE)}x{round(727 * SCALE)}" in geometry, f"client area 1002 x 727 at scale {SCALE}")
+    check(wait_for(application, 10) is not None, "the program is on the accessibility bus")
+    labels = wait_for(lambda: texts("label"), 10)
+    check(labels.count("---") == 3, "Label1 to Label3 read ---")
+    check("請選擇練習時間 (預設為一分鐘)" in labels, "the practice time hint")
+    check(showing("答對") is False and showing("答錯") is False, "no feedback picture at start")
+    check(showing("倉頡字形") is not None, "the radical picture has a name that does not give the key away")
+
+    before = screenshot(TEXT1)
+    check(len(set(before.getdata())) == 1, "Text1 is invisible under the results frame")
+
+    click(COMBO1)
+    time.sleep(0.3)
+    xdotool("key", "End", "Return")
+    time.sleep(0.2)
+    click(COMMAND1)
+    prompt = wait_for(lambda: windows_named("請輸入時間"), 10)
+    check(bool(prompt), "自訂… asks for seconds in a box titled 請輸入時間")
+    xdotool("type", "--delay", "40", "2")
+    xdotool("key", "Return")
+    started = time.monotonic()
+
+    picture = wait_for(lambda: screenshot(IMAGE3).getextrema()[0][0] < 100, 5)
+    check(bool(picture), "a radical picture appears")
+    time.sleep(0.25)  # the first tick gives Text1 the focus
+    check(len(set(screenshot(TEXT1).getdata())) == 1, "Text1 stays invisible with the focus in it")
+    xdotool("key", "x")  # no radical is typed with X: a wrong key
+    check(wait_for(lambda: showing("答錯"), 1.0), "a wrong key shows 答錯")
+    check(red_share(screenshot(IMAGE1)) > 0.02, "the red cross is on screen")
+    xdotool("key", "F12")
+    info = wait_for(lambda: windows_named("Information"), 5)
+    check(bool(info), "F12 opens a box titled Information")
+    xdotool("key", "Return")
+    check(wait_for(lambda: not windows_named("Information"), 5), "Enter closes it")
+    check(wait_for(lambda: showing("答錯") is False, 1.6), "the picture vanishes within a second")
+
+    summary = wait_for(lambda: len(windows_named(TITLE)) >= 2, 10)
+    elapsed = time.monotonic() - started
+    check(bool(summary), "the summary box bears the application's title")
+    check(elapsed >= 1.5, f"the run lasted its two seconds, not less ({elapsed:.2f} s)")
+    lines = " ".join(texts("label"))
+    check("TIME OVER" in lines and "錯誤 :  2" in lines, "the summary reads TIME OVER and two wrong keys")
+    check("正確字數：" in texts("label"), "the results frame waits until the box is closed")
+    xdotool("key", "Return")
+    results = wait_for(lambda: "正確字數： 0" in texts("label") and texts("label"), 5) or []
+    check("錯誤字數： 2" in results and "平均速度：0 字每秒" in results and "使用時間：2 秒" in results,
+          "the results frame: 錯誤字數： 2, 平均速度：0 字每秒, 使用時間：2 秒")
+    check("時間尚餘 : 0 秒" in results, "Label3 reads 時間尚餘 : 0 秒")
+
+    # Crisp pictures: at a scale of 2 the picture maps pixel for pixel; at 1 it is the
+    # picture's 2 x 2 blocks averaged. The grab must stay close to that.
+    click(COMMAND1)  # the combo box still says 自訂…
+    wait_for(lambda: windows_named("請輸入時間"), 10)
+    xdotool("type", "--delay", "40", "30")
+    xdotool("key", "Return")
+    time.sleep(0.5)
+    shown = screenshot(IMAGE3)
+    best = None
+    for letter in "abcdefghijklmnopqrstuvwy":
+        for suffix in ["", "1", "2", "3", "4"]:
+            path = os.path.join(os.path.dirname(PROGRAM), "pic", letter + suffix + ".bmp")
+            if not os.path.exists(path):
+                continue
+            expected = Image.open(path).convert("RGB").resize(shown.size, Image.BOX)
+            difference = ImageChops.difference(shown, expected)
+            mean = sum(sum(band) / len(band) for band in
+                       (list(difference.getdata(b)) for b in range(3))) / 3
+            best = mean if best is None else min(best, mean)
+    check(best is not None and best < 3.0, f"the radical picture is crisp (mean difference {best:.2f} of 255)")
+
+    click(COMMAND2)
+    check(wait_for(lambda: program.poll() is not None, 5), "離開 ends the program at once, during a run")
+    check(program.returncode == 0, "with success")
+
+
+if __name__ == "__main__":
+    sys.exit(main())
