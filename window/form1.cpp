@@ -186,7 +186,8 @@ void Form1::paintEvent(QPaintEvent *)
 {
     // Natural size from the top-left corner; the parts beyond the client area are cut off.
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(12, 16, 28)); // shows only where the picture does not reach
+    if (m_background.width() < width() || m_background.height() < height())
+        painter.fillRect(rect(), QColor(12, 16, 28)); // where the picture does not reach
     painter.drawPixmap(0, 0, m_background);
 }
 
