@@ -1,17 +1,3 @@
-#include "platform/qtruntime.h"
-#include "window/appinfo.h"
-#include "window/form1.h"
 #include "window/startup.h"
 
-#include <QApplication>
-
-int main(int argc, char *argv[])
-{
-    QApplication app(argc, argv);
-    window::setUpApplication();
-    platform::QtRuntime runtime(window::ApplicationTitle);
-    window::Form1 form(runtime);
-    runtime.setOwner(&form);
-    form.show();
-    return QApplication::exec();
-}
+int main(int argc, char *argv[]) { return window::runProgram(argc, argv); }

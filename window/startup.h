@@ -1,9 +1,15 @@
 #pragma once
 
-// What every start of the program does before it builds its window: the application's
-// name, version, desktop entry and icon.
+#include <functional>
+
+class QWidget;
+
+// The program's start: the application with its name, version, desktop entry and icon,
+// the real runtime and the window, shown with the focus on the start button.
 namespace window {
 
-void setUpApplication();
+// beforeShow, when given, sees the window just before it is first shown (the start-up
+// benchmark watches for its first paint there).
+int runProgram(int &argc, char **argv, const std::function<void(QWidget &)> &beforeShow = {});
 
 } // namespace window

@@ -15,7 +15,7 @@ int main(int argc, char *argv[])
     label->setGeometry(56, 368, 169, 49);
     auto *button = new QPushButton(QStringLiteral("Button"), &window);
     button->setGeometry(56, 472, 153, 41);
-    FirstPaint watch(&window);
+    new FirstPaint(&window);
     window.show();
     return QApplication::exec();
 }
