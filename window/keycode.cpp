@@ -167,8 +167,8 @@ qint16 virtualKeyCode(int qtKey, Qt::KeyboardModifiers modifiers, quint32 native
 
 qint16 virtualKeyCode(const QKeyEvent &event)
 {
-    return virtualKeyCode(event.key(), event.modifiers(), event.nativeScanCode(), event.nativeVirtualKey(),
-                          nativeKeysOfThisPlatform());
+    static const NativeKeys native = nativeKeysOfThisPlatform(); // the platform never changes
+    return virtualKeyCode(event.key(), event.modifiers(), event.nativeScanCode(), event.nativeVirtualKey(), native);
 }
 
 } // namespace window
