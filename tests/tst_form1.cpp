@@ -69,6 +69,8 @@ private slots:
     void fonts();
     void colours_data();
     void colours();
+    void wrappedLines_data();
+    void wrappedLines();
     void stacking();
     void focusAndTabOrder();
     void startState();
@@ -271,6 +273,29 @@ void tst_Form1::colours()
     QCOMPARE(widget->autoFillBackground(), opaque);
     if (opaque)
         QCOMPARE(widget->palette().color(QPalette::Window), QPalette().color(QPalette::Window));
+}
+
+void tst_Form1::wrappedLines_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("lines");
+    QTest::newRow("practice time hint") << "Label9(0)" << 2;
+    QTest::newRow("Esc hint") << "Label9(1)" << 3;
+    QTest::newRow("result label") << "Label4" << 1;
+}
+
+// The hints wrap inside their labels onto the lines the design sizes them for.
+void tst_Form1::wrappedLines()
+{
+    QFETCH(QString, name);
+    QFETCH(int, lines);
+    Fixture f;
+    auto *label = f.form.findChild<QLabel *>(name);
+    QVERIFY(label);
+    QVERIFY(label->wordWrap());
+    const int height = label->heightForWidth(label->width());
+    QCOMPARE(qRound(double(height) / label->fontMetrics().lineSpacing()), lines);
+    QVERIFY(height <= label->height() + label->fontMetrics().descent());
 }
 
 // Siblings later in children() lie above earlier ones.
