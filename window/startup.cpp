@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 namespace window {
 
@@ -20,6 +22,11 @@ int runProgram(int &argc, char **argv, const std::function<void(QWidget &)> &bef
     for (const int size : {16, 32, 48, 64, 128, 256})
         icon.addFile(QStringLiteral(":/icons/%1.png").arg(size), QSize(size, size));
     QApplication::setWindowIcon(icon);
+    // The program speaks Traditional Chinese, so Qt's own words in its boxes (確定, 取消)
+    // should too, whatever the desktop's language; without the file they stay English.
+    QTranslator qtTranslations;
+    if (qtTranslations.load(QStringLiteral("qtbase_zh_TW"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTranslations);
 
     platform::QtRuntime runtime(ApplicationTitle);
     Form1 form(runtime);

@@ -157,6 +157,8 @@ def run(program):
     click(COMMAND1)
     prompt = wait_for(lambda: windows_named("請輸入時間"), 10)
     check(bool(prompt), "自訂… asks for seconds in a box titled 請輸入時間")
+    buttons = wait_for(lambda: texts("push button"), 5)
+    check("確定" in buttons and "取消" in buttons, "the prompt's buttons speak Chinese: 確定, 取消")
     xdotool("type", "--delay", "40", "2")
     xdotool("key", "Return")
     started = time.monotonic()
