@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QRandomGenerator>
 #include <QTime>
+#include <QTimer>
 
 namespace platform {
 
@@ -59,7 +60,17 @@ QImage QtRuntime::LoadPictureFile(const QString &path, QString *error) { return 
 
 QString QtRuntime::ProgramFolder() { return QCoreApplication::applicationDirPath(); }
 
-void QtRuntime::EndProgram() { QCoreApplication::exit(0); }
+void QtRuntime::EndProgram()
+{
+    // exit() leaves the event loop only once the events already due are through; stop the
+    // window's timers and input now, so that nothing of the drill runs after this call.
+    if (m_owner) {
+        for (QTimer *timer : m_owner->findChildren<QTimer *>())
+            timer->stop();
+        m_owner->setEnabled(false);
+    }
+    QCoreApplication::exit(0);
+}
 
 namespace {
 

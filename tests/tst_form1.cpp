@@ -1,3 +1,4 @@
+#include "platform/qtruntime.h"
 #include "scriptedruntime.h"
 #include "window/appinfo.h"
 #include "window/fonts.h"
@@ -86,6 +87,7 @@ private slots:
     void missingPictureDoesNotStopTheRun_data();
     void missingPictureDoesNotStopTheRun();
     void exitEndsTheProgram();
+    void nothingRunsAfterTheRealExit();
 };
 
 void tst_Form1::window()
@@ -568,6 +570,25 @@ void tst_Form1::exitEndsTheProgram()
     f.control<QPushButton>("Command2")->click();
     QCOMPARE(f.runtime.endCalls, 1);
     QVERIFY(f.runtime.messages.isEmpty()); // no summary of the interrupted run
+}
+
+// The real runtime ends the event loop; until it has, no tick or key may reach the drill.
+void tst_Form1::nothingRunsAfterTheRealExit()
+{
+    platform::QtRuntime runtime(window::ApplicationTitle);
+    Form1 form(runtime);
+    runtime.setOwner(&form);
+    form.findChild<QPushButton *>(QStringLiteral("Command1"))->click();
+    form.Text1_KeyDown('C', {}); // shows a picture and starts Timer2
+    QVERIFY(form.findChild<QTimer *>(QStringLiteral("Timer1"))->isActive());
+    QVERIFY(form.findChild<QTimer *>(QStringLiteral("Timer2"))->isActive());
+    form.findChild<QPushButton *>(QStringLiteral("Command2"))->click();
+    QVERIFY(!form.findChild<QTimer *>(QStringLiteral("Timer1"))->isActive());
+    QVERIFY(!form.findChild<QTimer *>(QStringLiteral("Timer2"))->isActive());
+    QVERIFY(!form.isEnabled());
+    const qint16 wrong = form.state().WrongCount;
+    QTest::keyClick(form.findChild<QWidget *>(QStringLiteral("Text1")), Qt::Key_C);
+    QCOMPARE(form.state().WrongCount, wrong);
 }
 
 QTEST_MAIN(tst_Form1)
