@@ -1,3 +1,4 @@
+#include "brokenpictures.h"
 #include "platform/qtruntime.h"
 #include "scriptedruntime.h"
 #include "window/appinfo.h"
@@ -507,20 +508,7 @@ void tst_Form1::changeTextShowsTheDrawnEntry()
 
 void tst_Form1::missingPictureDoesNotStopTheRun_data()
 {
-    QTest::addColumn<QByteArray>("content");
-    QTest::addColumn<bool>("exists");
-    QFile shipped(QStringLiteral(BUILD_DIR "/pic/c3.bmp"));
-    QVERIFY(shipped.open(QIODevice::ReadOnly));
-    const QByteArray whole = shipped.readAll();
-    QByteArray huge = whole;
-    const char side[4] = {0, 0, 0, 0x40}; // 2^30 pixels a side
-    huge.replace(18, 4, side, 4);
-    huge.replace(22, 4, side, 4);
-    QTest::newRow("missing") << QByteArray() << false;
-    QTest::newRow("empty") << QByteArray() << true;
-    QTest::newRow("not a BMP") << QByteArray("GIF89a and then nothing") << true;
-    QTest::newRow("truncated") << whole.left(whole.size() / 3) << true;
-    QTest::newRow("enormous in its header") << huge << true;
+    addBrokenPictureRows(QStringLiteral(BUILD_DIR "/pic/c3.bmp"));
 }
 
 // A picture that cannot be read makes itself felt only as a placeholder: the run goes on.

@@ -1,3 +1,4 @@
+#include "brokenpictures.h"
 #include "drill/radicaltable.h"
 #include "platform/qtruntime.h"
 
@@ -143,27 +144,7 @@ void tst_Picker::shippedPictures()
     QVERIFY(QFile(QStringLiteral(SOURCE_DIR "/pic/") + file).size() < qint64(64) * 1024);
 }
 
-void tst_Picker::unreadablePicture_data()
-{
-    QTest::addColumn<QByteArray>("content");
-    QTest::addColumn<bool>("exists");
-    QByteArray header;
-    {
-        QFile shipped(QStringLiteral(SOURCE_DIR "/pic/a.bmp"));
-        QVERIFY(shipped.open(QIODevice::ReadOnly));
-        header = shipped.read(54 + 64);
-    }
-    QByteArray huge = header;
-    // Claim 60000 x 60000 pixels in the info header.
-    const char side[4] = {char(0x60), char(0xEA), 0, 0};
-    huge.replace(18, 4, side, 4);
-    huge.replace(22, 4, side, 4);
-    QTest::newRow("missing") << QByteArray() << false;
-    QTest::newRow("empty") << QByteArray() << true;
-    QTest::newRow("not a picture") << QByteArray("just some text\n") << true;
-    QTest::newRow("truncated") << header << true;
-    QTest::newRow("enormous in its header") << huge << true;
-}
+void tst_Picker::unreadablePicture_data() { addBrokenPictureRows(QStringLiteral(SOURCE_DIR "/pic/a.bmp")); }
 
 void tst_Picker::unreadablePicture()
 {
