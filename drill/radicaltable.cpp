@@ -6,7 +6,8 @@
 
 namespace drill {
 
-// clang-format off: laid out as a table
+// Laid out as a table.
+// clang-format off
 const std::array<RadicalEntry, 44> RadicalTable{{
     {"a1", 65}, {"a2", 65}, {"b1", 66}, {"b2", 66}, {"b3", 66}, {"b4", 66}, {"c1", 67}, {"c2", 67}, {"c3", 67},
     {"d1", 68}, {"d2", 68}, {"e1", 69}, {"e2", 69}, {"e3", 69}, {"f1", 70}, {"f2", 70}, {"f3", 70}, {"f4", 70},

@@ -3,12 +3,23 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QRandomGenerator>
 #include <QTime>
-#include <QTimer>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace platform {
 
@@ -17,7 +28,7 @@ namespace {
 // Far above any picture we ship (690 x 882), far below what could exhaust memory.
 constexpr int MaxPictureSide = 16384;
 constexpr qint64 MaxPicturePixels = 32LL * 1024 * 1024;
-constexpr qint64 MaxFileBytes = 4 * MaxPicturePixels; // 32-bit pixels at the most
+constexpr qint64 MaxFileBytes = 4 * MaxPicturePixels + 1024 * 1024; // 32-bit pixels, headers and palette
 
 } // namespace
 
@@ -62,13 +73,8 @@ QString QtRuntime::ProgramFolder() { return QCoreApplication::applicationDirPath
 
 void QtRuntime::EndProgram()
 {
-    // exit() leaves the event loop only once the events already due are through; stop the
-    // window's timers and input now, so that nothing of the drill runs after this call.
-    if (m_owner) {
-        for (QTimer *timer : m_owner->findChildren<QTimer *>())
-            timer->stop();
-        m_owner->setEnabled(false);
-    }
+    // Leaves the event loop once the events already due are through; the window has
+    // stopped its timers and input before calling this, so none of them is the drill's.
     QCoreApplication::exit(0);
 }
 
@@ -82,32 +88,98 @@ quint32 read32(const QByteArray &data, qsizetype at)
 
 quint16 read16(const QByteArray &data, qsizetype at) { return quint16(quint8(data[at]) | quint8(data[at + 1]) << 8); }
 
-// The decoder fills what a cut-off file lacks with blank rows and calls it a success; the
-// headers say how long the file must be, so a short one is refused here.
-QString checkBmpLength(const QByteArray &data)
+// Checks the headers on their own before the decoder sees them: only the depths and
+// compressions that Qt's reader decodes, sides within our limits, and a file at least as
+// long as the headers promise (the decoder fills what a cut-off file lacks with blank rows
+// and calls it a success). Every size is bounded before it is multiplied, so nothing wraps.
+QString checkBmpHeaders(const QByteArray &data)
 {
-    if (data.size() < 26 || !data.startsWith("BM"))
+    constexpr qsizetype FileHeader = 14;
+    if (data.size() < FileHeader + 12 || !data.startsWith("BM"))
         return QStringLiteral("not a BMP file");
+    const quint64 actual = quint64(data.size());
     const quint32 fileSize = read32(data, 2);
     const quint32 pixelsAt = read32(data, 10);
     const quint32 infoSize = read32(data, 14);
-    const auto actual = quint64(data.size());
     if ((fileSize != 0 && fileSize > actual) || pixelsAt > actual)
         return QStringLiteral("the file is cut short");
-    if (infoSize < 40 || data.size() < 54)
-        return {}; // an old OS/2 header: the decoder's own checks suffice
-    const auto width = qint64(qint32(read32(data, 18)));
-    const auto height = qint64(qint32(read32(data, 22)));
-    const quint16 bitsPerPixel = read16(data, 28);
-    const quint32 compression = read32(data, 30);
-    const quint32 imageSize = read32(data, 34);
+
+    qint64 width = 0;
+    qint64 height = 0;
+    quint16 bitsPerPixel = 0;
+    quint32 compression = 0;
+    quint32 imageSize = 0;
+    if (infoSize == 12) { // the old OS/2 core header: 16-bit sides, never compressed
+        width = read16(data, 18);
+        height = read16(data, 20);
+        bitsPerPixel = read16(data, 24);
+    } else if (infoSize == 40 || infoSize == 52 || infoSize == 56 || infoSize == 64 || infoSize == 108
+               || infoSize == 124) {
+        if (data.size() < FileHeader + 40)
+            return QStringLiteral("the file is cut short");
+        width = qint32(read32(data, 18));
+        height = qint32(read32(data, 22));
+        bitsPerPixel = read16(data, 28);
+        compression = read32(data, 30);
+        imageSize = read32(data, 34);
+    } else {
+        return QStringLiteral("unknown BMP header");
+    }
+    height = qAbs(height); // negative: stored top row first
+    if (width <= 0 || height == 0 || width > MaxPictureSide || height > MaxPictureSide
+        || width * height > MaxPicturePixels)
+        return QStringLiteral("picture size out of range");
+
+    constexpr std::array depths{1, 4, 8, 16, 24, 32};
+    if (std::find(depths.begin(), depths.end(), bitsPerPixel) == depths.end())
+        return QStringLiteral("unsupported bit depth %1").arg(bitsPerPixel);
+    constexpr quint32 Rgb = 0, Rle8 = 1, Rle4 = 2, BitFields = 3;
     quint64 needed = 0;
-    if (compression == 1 || compression == 2) // run-length coded: the header gives the length
-        needed = imageSize;
-    else if (compression == 0 || compression == 3)
-        needed = quint64((qAbs(width) * bitsPerPixel + 31) / 32 * 4) * quint64(qAbs(height));
+    if ((compression == Rle8 && bitsPerPixel == 8) || (compression == Rle4 && bitsPerPixel == 4))
+        needed = imageSize; // run-length coded: the header gives the length
+    else if (compression == Rgb || (compression == BitFields && (bitsPerPixel == 16 || bitsPerPixel == 32)))
+        needed = quint64((width * bitsPerPixel + 31) / 32 * 4) * quint64(height); // below 2^31 by the limits
+    else
+        return QStringLiteral("unsupported compression %1 at %2 bits").arg(compression).arg(bitsPerPixel);
     if (quint64(pixelsAt) + needed > actual)
         return QStringLiteral("the file is cut short");
+    return {};
+}
+
+// Reads the whole file, but only a regular file and never more than MaxFileBytes: a FIFO
+// or a device named like a picture must not block the drill or fill its memory.
+QString readRegularFile(const QString &path, QByteArray *data)
+{
+    // Checked before opening: opening a FIFO for reading waits for a writer.
+    const QFileInfo info(path);
+    if (!info.exists())
+        return QStringLiteral("no such file");
+    if (!info.isFile())
+        return QStringLiteral("not a regular file");
+    QFile file(path);
+#ifdef Q_OS_UNIX
+    // Opened without blocking and checked again on the open file, in case the name was
+    // given to something else in between.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat status {};
+    if (fd < 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return QStringLiteral("not a regular file");
+    }
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return file.errorString();
+    }
+#else
+    if (!file.open(QIODevice::ReadOnly))
+        return file.errorString();
+#endif
+    // One byte more than allowed tells a file that is too long (or still growing) apart.
+    *data = file.read(MaxFileBytes + 1);
+    if (data->size() > MaxFileBytes)
+        return QStringLiteral("file too large");
     return {};
 }
 
@@ -115,28 +187,17 @@ QString checkBmpLength(const QByteArray &data)
 
 QImage readBmpPicture(const QString &path, QString *error)
 {
-    QString reason;
+    QByteArray data;
+    QString reason = readRegularFile(path, &data);
+    if (reason.isEmpty())
+        reason = checkBmpHeaders(data);
     QImage image;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        reason = file.errorString();
-    } else if (file.size() > MaxFileBytes) {
-        reason = QStringLiteral("file too large");
-    } else {
-        QByteArray data = file.readAll();
-        reason = checkBmpLength(data);
-        if (reason.isEmpty()) {
-            QBuffer buffer(&data);
-            QImageReader reader(&buffer, "bmp");
-            reader.setDecideFormatFromContent(false);
-            const QSize size = reader.size();
-            const bool sizeInRange = size.isValid() && size.width() <= MaxPictureSide && size.height() <= MaxPictureSide
-                && qint64(size.width()) * size.height() <= MaxPicturePixels;
-            if (reader.canRead() && !sizeInRange)
-                reason = QStringLiteral("picture size out of range");
-            else if (!reader.canRead() || !reader.read(&image))
-                reason = reader.errorString();
-        }
+    if (reason.isEmpty()) {
+        QBuffer buffer(&data);
+        QImageReader reader(&buffer, "bmp");
+        reader.setDecideFormatFromContent(false);
+        if (!reader.read(&image))
+            reason = reader.errorString();
     }
     if (error)
         *error = reason;

@@ -33,8 +33,9 @@ private:
     RandomGenerator m_random;
 };
 
-// Reads a BMP picture, refusing files whose header claims a size no picture of ours has,
-// so a damaged file cannot make the drill allocate gigabytes.
+// Reads a BMP picture from a regular file, refusing anything the decoder would read wrong
+// or too big: headers that claim a size, depth or compression no picture of ours has,
+// files shorter than their headers promise, FIFOs, devices and folders.
 QImage readBmpPicture(const QString &path, QString *error);
 
 } // namespace platform

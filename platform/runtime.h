@@ -30,7 +30,8 @@ public:
     virtual QImage LoadPictureFile(const QString &path, QString *error = nullptr) = 0;
     // The folder holding the program file, without a trailing separator.
     virtual QString ProgramFolder() = 0;
-    // Ends the program; no further handler runs.
+    // Ends the program. Events already due may still arrive: the caller stops its own
+    // timers and input first, so that none of its handlers runs after this.
     virtual void EndProgram() = 0;
 };
 

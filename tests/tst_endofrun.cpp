@@ -2,6 +2,7 @@
 #include "window/form1.h"
 #include "window/picturebox.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -59,6 +60,9 @@ private slots:
     void lastPictureStaysUntilTimer2();
     void speedBeyondTheSixteenBitProduct();
     void wholeShortRunOnTheRealClock();
+    void keysRightAfterTheStartAreJudged_data();
+    void keysRightAfterTheStartAreJudged();
+    void closeButtonStopsTheDrill();
 };
 
 void tst_EndOfRun::firstTick()
@@ -186,13 +190,68 @@ void tst_EndOfRun::wholeShortRunOnTheRealClock()
     w.start(6, QStringLiteral("0.5"));
     QCOMPARE(w.runtime.prompts.size(), 1);
     QVERIFY(w.timer1()->isActive());
-    QTest::keyClick(w.form.windowHandle(), Qt::Key_A); // the focus is on Text1 after the first tick
+    QTest::keyClick(w.form.windowHandle(), Qt::Key_A); // typed at once, before the first tick
+    QCOMPARE(w.form.state().RightCount, qint16(1));
     QTRY_VERIFY_WITH_TIMEOUT(w.control("Command1")->isEnabled(), 5000);
     QVERIFY(clock.elapsed() >= 500);
     QCOMPARE(w.runtime.messages.size(), 1);
     QCOMPARE(w.text("Label3"), QStringLiteral("時間尚餘 : 0 秒"));
     QCOMPARE(w.text("Label7"), QStringLiteral("使用時間\uFF1A0.5 秒"));
-    QCOMPARE(w.text("Label4"), QStringLiteral("正確字數\uFF1A %1").arg(w.form.state().RightCount));
+    QCOMPARE(w.text("Label4"), QStringLiteral("正確字數\uFF1A 1"));
+}
+
+void tst_EndOfRun::keysRightAfterTheStartAreJudged_data()
+{
+    QTest::addColumn<int>("startKey");
+    QTest::newRow("started with Space") << int(Qt::Key_Space);
+    QTest::newRow("started with a click") << 0;
+}
+
+// From the click (or Space on 開始) on, the drill's keys go to Text1, with no tick between:
+// the first letter is judged, and a second Space is a wrong key, never a press of 離開.
+void tst_EndOfRun::keysRightAfterTheStartAreJudged()
+{
+    QFETCH(int, startKey);
+    Window w;
+    QVERIFY(QTest::qWaitForWindowActive(&w.form));
+    QCOMPARE(QApplication::focusWidget(), w.control("Command1"));
+    if (startKey)
+        QTest::keyClick(w.form.windowHandle(), Qt::Key(startKey));
+    else
+        QTest::mouseClick(w.control("Command1"), Qt::LeftButton);
+    QVERIFY(w.timer1()->isActive());
+    QCOMPARE(w.form.state().TimeLeft, qint16(600)); // no tick yet
+    QWidget *focus = QApplication::focusWidget();
+    QVERIFY2(focus == w.control("Text1"), focus ? qPrintable(focus->objectName()) : "no focus");
+
+    QTest::keyClick(w.form.windowHandle(), Qt::Key_A);
+    QCOMPARE(w.form.state().RightCount, qint16(1));
+    QTest::keyClick(w.form.windowHandle(), Qt::Key_Space);
+    QCOMPARE(w.form.state().WrongCount, qint16(1));
+    QCOMPARE(w.runtime.endCalls, 0);
+    QVERIFY(w.timer1()->isActive());
+}
+
+// The window's close button ends the drill as 離開 does, even with a tick already due: no
+// tick, no key and no summary box after it.
+void tst_EndOfRun::closeButtonStopsTheDrill()
+{
+    Window w;
+    QVERIFY(QTest::qWaitForWindowActive(&w.form));
+    w.start(6, QStringLiteral("0.1")); // the next tick ends the run and opens the summary
+    w.form.Text1_KeyDown('C', {}); // a wrong key: Timer2 runs too
+    QVERIFY(w.control<QTimer>("Timer2")->isActive());
+    QTest::qSleep(150); // the tick is due now, waiting in the event queue
+    QVERIFY(w.form.close());
+    QCOMPARE(w.runtime.endCalls, 1);
+    QTest::qWait(300);
+    QVERIFY(!w.timer1()->isActive());
+    QVERIFY(!w.control<QTimer>("Timer2")->isActive());
+    QCOMPARE(w.form.state().TimeLeft, qint16(1));
+    QVERIFY(w.runtime.messages.isEmpty());
+    QTest::keyClick(w.control("Text1"), Qt::Key_A);
+    QCOMPARE(w.form.state().RightCount, qint16(0));
+    QCOMPARE(w.form.state().WrongCount, qint16(1));
 }
 
 QTEST_MAIN(tst_EndOfRun)

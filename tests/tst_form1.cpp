@@ -87,6 +87,7 @@ private slots:
     void changeTextShowsTheDrawnEntry();
     void missingPictureDoesNotStopTheRun_data();
     void missingPictureDoesNotStopTheRun();
+    void placeholderDoesNotTellTheKey();
     void exitEndsTheProgram();
     void nothingRunsAfterTheRealExit();
 };
@@ -368,7 +369,12 @@ void tst_Form1::startState()
     QVERIFY(!f.control("Image1")->isVisible());
     QVERIFY(!f.control("Image2")->isVisible());
     const drill::DrillState &s = f.form.state();
-    QCOMPARE(s.TimeLeft + s.Duration + s.TimeTotal + s.RightCount + s.WrongCount + s.ExpectedKey, 0);
+    QCOMPARE(s.TimeLeft, qint16(0));
+    QCOMPARE(s.Duration, qint16(0));
+    QCOMPARE(s.TimeTotal, qint16(0));
+    QCOMPARE(s.RightCount, qint16(0));
+    QCOMPARE(s.WrongCount, qint16(0));
+    QCOMPARE(s.ExpectedKey, qint16(0));
 }
 
 // The background is drawn unscaled from the top-left corner.
@@ -502,8 +508,10 @@ void tst_Form1::changeTextShowsTheDrawnEntry()
     QCOMPARE(f.runtime.seeds, (QList<float>{45296.25f, 45296.25f}));
     const QString path = QStringLiteral(BUILD_DIR "/pic/") + file;
     QCOMPARE(f.runtime.loadedPaths, (QStringList{path, path})); // read anew each time
-    QCOMPARE(f.control<PictureBox>("Image3")->picture().pixel(5, 5),
-             platform::readBmpPicture(path, nullptr).convertToFormat(QImage::Format_RGB32).pixel(5, 5));
+    // The whole picture of that file: the margins alone are alike in all of them.
+    const QImage expected = platform::readBmpPicture(path, nullptr).convertToFormat(QImage::Format_RGB32);
+    QVERIFY(!expected.isNull());
+    QCOMPARE(f.control<PictureBox>("Image3")->picture(), expected);
 }
 
 void tst_Form1::missingPictureDoesNotStopTheRun_data()
@@ -515,14 +523,10 @@ void tst_Form1::missingPictureDoesNotStopTheRun_data()
 void tst_Form1::missingPictureDoesNotStopTheRun()
 {
     QFETCH(QByteArray, content);
-    QFETCH(bool, exists);
+    QFETCH(PictureKind, kind);
     QTemporaryDir folder;
     QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("pic")));
-    if (exists) {
-        QFile file(folder.filePath(QStringLiteral("pic/c3.bmp")));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(content);
-    }
+    QVERIFY(makeBrokenPicture(folder.filePath(QStringLiteral("pic/c3.bmp")), kind, content));
     Fixture f;
     f.runtime.folder = folder.path();
     f.runtime.draws << drawFor(9) << drawFor(23);
@@ -531,10 +535,10 @@ void tst_Form1::missingPictureDoesNotStopTheRun()
     auto *image3 = f.control<PictureBox>("Image3");
     QCOMPARE(f.form.state().ExpectedKey, qint16('C'));
     QVERIFY(image3->picture().isNull());
-    QCOMPARE(image3->placeholderFile(), QStringLiteral("c3.bmp"));
+    QVERIFY(image3->showsPlaceholder());
     QVERIFY(f.timer("Timer1")->isActive());
 
-    // The placeholder names the file on screen.
+    // The placeholder says that a picture is missing, in words on screen.
     const QImage shown = image3->grab().toImage();
     QCOMPARE(shown.pixelColor(20, 20), QColor(238, 236, 228));
     int ink = 0;
@@ -548,7 +552,31 @@ void tst_Form1::missingPictureDoesNotStopTheRun()
     f.form.ChangeText();
     QCOMPARE(f.form.state().ExpectedKey, qint16('C'));
     QVERIFY(!image3->picture().isNull());
-    QVERIFY(image3->placeholderFile().isEmpty());
+    QVERIFY(!image3->showsPlaceholder());
+}
+
+// The placeholder must not give the answer away: the missing file's name (c3.bmp says C)
+// appears neither on screen nor to a screen reader, only in the warning.
+void tst_Form1::placeholderDoesNotTellTheKey()
+{
+    QTemporaryDir folder;
+    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("pic")));
+    Fixture f;
+    f.runtime.folder = folder.path();
+    auto *image3 = f.control<PictureBox>("Image3");
+    QList<QImage> shown;
+    for (const int entry : {9, 44}) { // c3.bmp, then y.bmp
+        f.runtime.draws << drawFor(entry);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(entry == 9 ? QStringLiteral("pic/c3\\.bmp")
+                                                                         : QStringLiteral("pic/y\\.bmp")));
+        f.form.ChangeText();
+        QVERIFY(image3->showsPlaceholder());
+        shown << image3->grab().toImage();
+        QVERIFY2(!image3->accessibleDescription().contains(QLatin1String("bmp")),
+                 qPrintable(image3->accessibleDescription()));
+        QVERIFY(!image3->accessibleName().contains(QLatin1String("bmp")));
+    }
+    QCOMPARE(shown[0], shown[1]);
 }
 
 void tst_Form1::exitEndsTheProgram()

@@ -295,7 +295,7 @@ void tst_KeyJudging::missingFeedbackPicture()
     Form1 form(runtime);
     auto *image2 = form.findChild<PictureBox *>(QStringLiteral("Image2"));
     QVERIFY(image2->picture().isNull());
-    QVERIFY(image2->placeholderFile().isEmpty()); // it simply never shows
+    QVERIFY(!image2->showsPlaceholder()); // it simply never shows
     QVERIFY(!form.findChild<PictureBox *>(QStringLiteral("Image1"))->picture().isNull());
     runtime.draws << drawFor(22);
     form.findChild<QPushButton *>(QStringLiteral("Command1"))->click();

@@ -149,17 +149,13 @@ void tst_Picker::unreadablePicture_data() { addBrokenPictureRows(QStringLiteral(
 void tst_Picker::unreadablePicture()
 {
     QFETCH(QByteArray, content);
-    QFETCH(bool, exists);
+    QFETCH(PictureKind, kind);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("a.bmp"));
-    if (exists) {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(content);
-    }
+    QVERIFY(makeBrokenPicture(path, kind, content));
     QString error;
     const QImage image = platform::readBmpPicture(path, &error);
-    QVERIFY(image.isNull());
+    QVERIFY2(image.isNull(), qPrintable(QStringLiteral("read as %1 x %2").arg(image.width()).arg(image.height())));
     QVERIFY(!error.isEmpty());
 }
 

@@ -19,6 +19,9 @@
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
+#ifdef Q_OS_LINUX
+#include <unistd.h>
+#endif
 
 #if defined(__SANITIZE_ADDRESS__)
 #define UNDER_ADDRESS_SANITIZER 1
@@ -41,11 +44,16 @@ qint64 residentBytes()
 #ifdef __GLIBC__
     malloc_trim(0);
 #endif
+#ifndef Q_OS_LINUX
+    return -1;
+#else
     QFile statm(QStringLiteral("/proc/self/statm"));
     if (!statm.open(QIODevice::ReadOnly))
         return -1;
     const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toLongLong() * 4096 : -1;
+    const long pageSize = sysconf(_SC_PAGESIZE); // 4 KiB here, 16 or 64 KiB on some ARM systems
+    return fields.size() > 1 && pageSize > 0 ? fields[1].toLongLong() * pageSize : -1;
+#endif
 }
 
 // Answers every box the moment it opens: the prompt with a time, the others with OK.
@@ -202,6 +210,10 @@ void tst_Soak::longestRunWithFiftyThousandKeys()
     qInfo("resident memory: %.1f MB after 1000 keys, %.1f MB at the end (%d right, %d wrong, %d boxes)",
           double(residentAfterThousand) / 1e6, double(residentAtEnd) / 1e6, right, wrong, boxes);
 #ifndef UNDER_ADDRESS_SANITIZER // its quarantine holds freed memory on purpose
+    // 49,000 keys after the first reading, each of them leaking even 48 bytes, would pass
+    // 2 MB; one decoded radical (690 x 882 at 32 bits) is 2.4 MB, so a picture kept per
+    // right key fails at once. Below it lie the allocator's and the font cache's own
+    // swings, measured at under 1 MB over this run.
     if (residentAtEnd > 0)
         QVERIFY2(residentAtEnd - residentAfterThousand < 2 * 1024 * 1024, "resident memory grew");
 #endif

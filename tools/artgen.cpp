@@ -248,7 +248,8 @@ Shape radicalShape(const QString &name)
             return piece.box.right() <= ink.left() + ink.width() * 0.45;
         });
 
-    // clang-format off: laid out as a table
+    // Laid out as a table.
+    // clang-format off
     static const QHash<QString, char32_t> codePoints{
         {u"b1"_s, U'冂'},     {u"b2"_s, U'冖'}, {u"b3"_s, U'爫'}, {u"c1"_s, U'丷'}, {u"c2"_s, U'八'},
         {u"e1"_s, U'氵'},     {u"e2"_s, U'氺'}, {u"e3"_s, U'又'}, {u"f1"_s, U'小'}, {u"f2"_s, U'\x2E8C'},
@@ -402,7 +403,8 @@ QImage drawIcon(int size)
 }
 
 // The standard 16-colour palette of Windows icons.
-// clang-format off: laid out as a table
+// Laid out as a table.
+// clang-format off
 const std::array<QRgb, 16> StandardPalette{
     qRgb(0, 0, 0),     qRgb(128, 0, 0),     qRgb(0, 128, 0),     qRgb(128, 128, 0),  qRgb(0, 0, 128), qRgb(128, 0, 128),
     qRgb(0, 128, 128), qRgb(192, 192, 192), qRgb(128, 128, 128), qRgb(255, 0, 0),    qRgb(0, 255, 0), qRgb(255, 255, 0),

@@ -1,5 +1,7 @@
 #include "window/entrybox.h"
 
+#include "window/keycode.h"
+
 #include <QKeyEvent>
 
 namespace window {
@@ -12,7 +14,7 @@ EntryBox::EntryBox(QWidget *parent)
 
 void EntryBox::keyPressEvent(QKeyEvent *event)
 {
-    emit keyDown(event);
+    emit keyDown(virtualKeyCode(*event), event->modifiers());
     QLineEdit::keyPressEvent(event);
 }
 

@@ -15,7 +15,8 @@ public:
     explicit EntryBox(QWidget *parent = nullptr);
 
 signals:
-    void keyDown(QKeyEvent *event);
+    // The virtual-key code of the key and the modifiers held with it.
+    void keyDown(qint16 keyCode, Qt::KeyboardModifiers modifiers);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

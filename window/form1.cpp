@@ -7,14 +7,12 @@
 #include "window/appinfo.h"
 #include "window/entrybox.h"
 #include "window/fonts.h"
-#include "window/keycode.h"
 #include "window/nameplatelabel.h"
 #include "window/picturebox.h"
 
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -177,7 +175,7 @@ void Form1::createControls()
 
     connect(m_command1, &QPushButton::clicked, this, &Form1::Command1_Click);
     connect(m_command2, &QPushButton::clicked, this, &Form1::Command2_Click);
-    connect(m_text1, &EntryBox::keyDown, this, &Form1::onEntryKeyDown);
+    connect(m_text1, &EntryBox::keyDown, this, &Form1::Text1_KeyDown);
     connect(m_timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
     connect(m_timer2, &QTimer::timeout, this, &Form1::Timer2_Timer);
 }
@@ -191,16 +189,41 @@ void Form1::paintEvent(QPaintEvent *)
     painter.drawPixmap(0, 0, m_background);
 }
 
+void Form1::closeEvent(QCloseEvent *event)
+{
+    // The close button ends the program as 離開 does, with nothing of the drill after it.
+    stopDrill();
+    QWidget::closeEvent(event);
+    m_runtime.EndProgram();
+}
+
+// Stops everything that could still run a handler: both timers, and the keys and clicks
+// already on their way (a disabled window takes none).
+void Form1::stopDrill()
+{
+    m_timer1->stop();
+    m_timer2->stop();
+    setEnabled(false);
+}
+
+// pic/<fileName> beside the program. One that cannot be read comes back null and is
+// reported on standard error by its name, for whoever looks after the folder.
+QImage Form1::loadPicture(const QString &fileName)
+{
+    QString error;
+    const QImage picture =
+        m_runtime.LoadPictureFile(m_runtime.ProgramFolder() + QStringLiteral("/pic/") + fileName, &error);
+    if (picture.isNull())
+        qWarning("cangjie-drill: cannot load the picture pic/%s: %s", qUtf8Printable(fileName), qUtf8Printable(error));
+    return picture;
+}
+
 void Form1::Form_Load()
 {
     // Read once: showing and hiding them later costs no file access.
     for (auto [box, file] : {std::pair{m_image1, "correct.bmp"}, std::pair{m_image2, "incorrect.bmp"}}) {
-        QString error;
-        const QImage picture = m_runtime.LoadPictureFile(
-            m_runtime.ProgramFolder() + QStringLiteral("/pic/") + QLatin1String(file), &error);
-        if (picture.isNull()) // the window still opens; this picture simply never shows
-            qWarning("cangjie-drill: cannot load the picture pic/%s: %s", file, qUtf8Printable(error));
-        else
+        const QImage picture = loadPicture(QLatin1String(file));
+        if (!picture.isNull()) // without it the window still opens; this picture never shows
             box->setPicture(picture);
     }
     m_image1->setVisible(false);
@@ -217,11 +240,19 @@ void Form1::Command1_Click()
     // already find the new run.
     m_state.startRun(duration);
     m_timer1->start();
+    // The keys of the run go to Text1 from the first one on. Disabling the focused start
+    // button would otherwise pass the focus to 離開 until the first tick, and a second
+    // Space there would end the program.
+    m_text1->setFocus(Qt::OtherFocusReason);
     m_command1->setEnabled(false);
     ChangeText();
 }
 
-void Form1::Command2_Click() { m_runtime.EndProgram(); }
+void Form1::Command2_Click()
+{
+    stopDrill();
+    m_runtime.EndProgram();
+}
 
 void Form1::ChangeText()
 {
@@ -231,19 +262,12 @@ void Form1::ChangeText()
     m_state.ExpectedKey = entry.keyCode;
 
     // Read anew at every call: learners may replace a picture while the program runs.
-    const QString fileName = drill::pictureFileName(entry);
-    QString error;
-    const QImage picture = m_runtime.LoadPictureFile(m_runtime.ProgramFolder() + QStringLiteral("/pic/") + fileName,
-                                                     &error);
-    if (picture.isNull()) {
-        qWarning("cangjie-drill: cannot show the picture pic/%s: %s", qUtf8Printable(fileName), qUtf8Printable(error));
-        m_image3->showPlaceholder(fileName);
-        return;
-    }
-    m_image3->setPicture(picture);
+    const QImage picture = loadPicture(drill::pictureFileName(entry));
+    if (picture.isNull())
+        m_image3->showPlaceholder(); // says only that it is missing: its name would tell the key
+    else
+        m_image3->setPicture(picture);
 }
-
-void Form1::onEntryKeyDown(QKeyEvent *event) { Text1_KeyDown(virtualKeyCode(*event), event->modifiers()); }
 
 // Runs before the entry box inserts the typed character, so during a run the box never
 // holds more than the latest one. Upper and lower case judge alike: the shift state is

@@ -8,7 +8,6 @@
 
 class QComboBox;
 class QGroupBox;
-class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QTimer;
@@ -41,10 +40,12 @@ public slots:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void createControls();
-    void onEntryKeyDown(QKeyEvent *event);
+    QImage loadPicture(const QString &fileName);
+    void stopDrill();
 
     platform::Runtime &m_runtime;
     drill::DrillState m_state;

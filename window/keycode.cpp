@@ -69,7 +69,8 @@ qint16 codeOfKeypadKey(int key)
 
 // The key at each XKB keycode on the US layout (keycodes 10 to 61; 0: none).
 constexpr int FirstPositionKeycode = 10;
-// clang-format off: laid out as a table
+// Laid out as a table.
+// clang-format off
 constexpr std::array<qint16, 52> UsPositions{
     '1', '2', '3', '4', '5', '6', '7', '8', '9', '0', 189, 187, 0, 0, // 10-23
     'Q', 'W', 'E', 'R', 'T', 'Y', 'U', 'I', 'O', 'P', 219, 221, 0, 0, // 24-37

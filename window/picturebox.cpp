@@ -9,6 +9,8 @@ namespace window {
 
 namespace {
 
+const QString PlaceholderText = QStringLiteral("找不到圖片");
+
 // Assistive technologies see a picture control as a picture, not as an empty panel.
 QAccessibleInterface *accessiblePicture(const QString &className, QObject *object)
 {
@@ -38,16 +40,16 @@ void PictureBox::setPicture(const QImage &picture)
         ? picture
         : picture.convertToFormat(picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
                                                             : QImage::Format_RGB32);
-    m_placeholderFile.clear();
+    m_placeholder = false;
     setAccessibleDescription(QString());
     update();
 }
 
-void PictureBox::showPlaceholder(const QString &fileName)
+void PictureBox::showPlaceholder()
 {
     m_picture = QImage();
-    m_placeholderFile = fileName;
-    setAccessibleDescription(QStringLiteral("找不到圖片 %1").arg(fileName));
+    m_placeholder = true;
+    setAccessibleDescription(PlaceholderText);
     update();
 }
 
@@ -61,14 +63,14 @@ void PictureBox::paintEvent(QPaintEvent *)
         painter.drawImage(rect(), m_picture);
         return;
     }
-    if (m_placeholderFile.isEmpty())
+    if (!m_placeholder)
         return;
     painter.fillRect(rect(), QColor(238, 236, 228));
     painter.setPen(QPen(QColor(150, 40, 40), 2));
     painter.drawRect(rect().adjusted(1, 1, -1, -1));
     painter.setFont(mingFont(14, true));
     painter.drawText(rect().adjusted(12, 12, -12, -12), Qt::AlignCenter | Qt::TextWordWrap,
-                     QStringLiteral("找不到圖片\n%1").arg(m_placeholderFile));
+                     PlaceholderText);
 }
 
 } // namespace window

@@ -7,7 +7,8 @@ namespace window {
 
 // A picture control: stretches its picture to fill its rectangle exactly, draws nothing
 // without one, and has no border. In place of a picture that could not be read it shows
-// a plain placeholder naming the missing file, so the learner knows what is wrong.
+// a plain placeholder saying that the picture is missing. It never names the file: the
+// file's name would tell the learner which key to press.
 class PictureBox : public QWidget
 {
     Q_OBJECT
@@ -16,18 +17,17 @@ public:
     explicit PictureBox(QWidget *parent = nullptr);
 
     void setPicture(const QImage &picture);
-    void showPlaceholder(const QString &fileName);
+    void showPlaceholder();
 
     const QImage &picture() const { return m_picture; }
-    // The file named by the placeholder; empty while a picture (or nothing) is shown.
-    QString placeholderFile() const { return m_placeholderFile; }
+    bool showsPlaceholder() const { return m_placeholder; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     QImage m_picture;
-    QString m_placeholderFile;
+    bool m_placeholder = false;
 };
 
 } // namespace window

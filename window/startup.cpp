@@ -11,9 +11,14 @@
 
 namespace window {
 
-int runProgram(int &argc, char **argv, const std::function<void(QWidget &)> &beforeShow)
+int runProgram(int argc, char **argv, const std::function<void(QWidget &)> &beforeShow)
 {
-    QApplication app(argc, argv);
+    char fallbackName[] = "cangjie-drill";
+    char *programName = argc > 0 && argv && argv[0] ? argv[0] : fallbackName;
+    // Both outlive the application, as Qt requires.
+    int qtArgc = 1;
+    char *qtArgv[] = {programName, nullptr};
+    QApplication app(qtArgc, qtArgv);
     QApplication::setApplicationName(QStringLiteral("cangjie-drill"));
     QApplication::setApplicationVersion(QStringLiteral(CANGJIE_DRILL_VERSION));
     // On Wayland the desktop entry gives the window its icon.
