@@ -161,7 +161,9 @@ QString readRegularFile(const QString &path, QByteArray *data)
     // Opened without blocking and checked again on the open file, in case the name was
     // given to something else in between.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    struct stat status {};
+    struct stat status
+    {
+    };
     if (fd < 0)
         return QString::fromLocal8Bit(std::strerror(errno));
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {

@@ -567,8 +567,9 @@ void tst_Form1::placeholderDoesNotTellTheKey()
     QList<QImage> shown;
     for (const int entry : {9, 44}) { // c3.bmp, then y.bmp
         f.runtime.draws << drawFor(entry);
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(entry == 9 ? QStringLiteral("pic/c3\\.bmp")
-                                                                         : QStringLiteral("pic/y\\.bmp")));
+        QTest::ignoreMessage(
+            QtWarningMsg,
+            QRegularExpression(entry == 9 ? QStringLiteral("pic/c3\\.bmp") : QStringLiteral("pic/y\\.bmp")));
         f.form.ChangeText();
         QVERIFY(image3->showsPlaceholder());
         shown << image3->grab().toImage();

@@ -32,6 +32,28 @@ bool showActive(Form1 &form)
     return QTest::qWaitForWindowActive(&form);
 }
 
+// The focused control's name; a lost focus is a failed comparison, not a crash.
+QString focusName()
+{
+    const QWidget *focus = QApplication::focusWidget();
+    return focus ? focus->objectName() : QStringLiteral("(no focus)");
+}
+
+// Counts the paint events of one widget, so a test can wait until it has been repainted.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget *watched) { watched->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        count += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
 } // namespace
 
 void tst_Screen::initTestCase() { QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb")); }
@@ -41,11 +63,11 @@ void tst_Screen::tabGoesRoundTheFocusableControls()
     ScriptedRuntime runtime;
     Form1 form(runtime);
     QVERIFY(showActive(form));
-    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Command1"));
+    QCOMPARE(focusName(), QStringLiteral("Command1"));
     QStringList visited;
     for (int i = 0; i < 4; ++i) {
         QTest::keyClick(form.windowHandle(), Qt::Key_Tab);
-        visited << QApplication::focusWidget()->objectName();
+        visited << focusName();
     }
     QCOMPARE(visited,
              (QStringList{QStringLiteral("Command2"), QStringLiteral("Combo1"), QStringLiteral("Text1"),
@@ -60,6 +82,7 @@ void tst_Screen::entryBoxIsInvisibleEvenWithTheFocus()
     Form1 form(runtime);
     QVERIFY(showActive(form));
     auto *text1 = form.findChild<QLineEdit *>(QStringLiteral("Text1"));
+    QVERIFY(text1);
     text1->setFocus();
     QTRY_VERIFY(text1->hasFocus());
     const QRect r = text1->geometry().adjusted(-4, -4, 4, 4);
@@ -76,11 +99,25 @@ void tst_Screen::entryBoxIsInvisibleEvenWithTheFocus()
         form.screen()
             ->grabWindow(0, form.geometry().x(), form.geometry().y(), form.width(), form.height())
             .save(qEnvironmentVariable("SCREENSHOT"));
+    // Hidden, then grabbed once the frame over it has been painted again and the window
+    // has gone to the X server.
+    auto *frame2 = form.findChild<QWidget *>(QStringLiteral("Frame2"));
+    QVERIFY(frame2);
+    PaintCounter framePaints(frame2);
     text1->hide();
-    QTest::qWait(100);
+    QTRY_VERIFY(framePaints.count > 0);
+    QApplication::sync();
     const QImage withoutBox = shot();
     for (const QImage &image : withBox)
         QCOMPARE(image, withoutBox);
+
+    // The same comparison does see the box where it is not covered.
+    text1->show();
+    text1->raise();
+    PaintCounter boxPaints(text1);
+    QTRY_VERIFY(boxPaints.count > 0);
+    QApplication::sync();
+    QVERIFY(shot() != withoutBox);
 }
 
 namespace {
@@ -102,10 +139,12 @@ void tst_Screen::keysInjectedAtTheXServer()
     ScriptedRuntime runtime;
     Form1 form(runtime);
     QVERIFY(showActive(form));
-    form.findChild<QPushButton *>(QStringLiteral("Command1"))->click();
+    auto *command1 = form.findChild<QPushButton *>(QStringLiteral("Command1"));
+    QVERIFY(command1);
+    command1->click();
     auto *text1 = form.findChild<QLineEdit *>(QStringLiteral("Text1"));
-    text1->setFocus();
-    QTRY_VERIFY(text1->hasFocus());
+    QVERIFY(text1);
+    QTRY_COMPARE(focusName(), QStringLiteral("Text1")); // given by the start itself
     const drill::DrillState &state = form.state();
     QCOMPARE(state.ExpectedKey, qint16('A'));
 

@@ -6,8 +6,8 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QStyle>
-#include <QTest>
 #include <QTemporaryFile>
+#include <QTest>
 #include <QTimer>
 #include <QWindow>
 
@@ -55,23 +55,34 @@ int main(int, char **argv)
         return 1;
     const QByteArray stylesheetPath = QFile::encodeName(stylesheet.fileName());
     // Options that Qt itself would read from the command line, were it given one.
-    std::vector<const char *> options{argv[0], "-reverse", "-style", "windows", "-stylesheet", stylesheetPath.constData(),
-                                      "-qwindowtitle", "Something else", "-qwindowgeometry", "1002x727+300+200",
-                                      "-platform", "minimal", "-widgetcount", "-session", "abc"};
+    std::vector<const char *> options{argv[0],
+                                      "-reverse",
+                                      "-style",
+                                      "windows",
+                                      "-stylesheet",
+                                      stylesheetPath.constData(),
+                                      "-qwindowtitle",
+                                      "Something else",
+                                      "-qwindowgeometry",
+                                      "1002x727+300+200",
+                                      "-platform",
+                                      "minimal",
+                                      "-widgetcount",
+                                      "-session",
+                                      "abc"};
     std::vector<char *> arguments;
     for (const char *option : options)
         arguments.push_back(const_cast<char *>(option));
     arguments.push_back(nullptr);
     int status = 1;
     // The real start-up, on whatever platform the environment names (offscreen here).
-    const int exitCode =
-        window::runProgram(int(arguments.size() - 1), arguments.data(), [&status](QWidget &form) {
-            QTimer::singleShot(0, &form, [&status, &form] {
-                tst_Startup test(form);
-                status = QTest::qExec(&test);
-                QCoreApplication::exit(0);
-            });
+    const int exitCode = window::runProgram(int(arguments.size() - 1), arguments.data(), [&status](QWidget &form) {
+        QTimer::singleShot(0, &form, [&status, &form] {
+            tst_Startup test(form);
+            status = QTest::qExec(&test);
+            QCoreApplication::exit(0);
         });
+    });
     return exitCode == 0 ? status : exitCode;
 }
 

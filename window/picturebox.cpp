@@ -69,8 +69,7 @@ void PictureBox::paintEvent(QPaintEvent *)
     painter.setPen(QPen(QColor(150, 40, 40), 2));
     painter.drawRect(rect().adjusted(1, 1, -1, -1));
     painter.setFont(mingFont(14, true));
-    painter.drawText(rect().adjusted(12, 12, -12, -12), Qt::AlignCenter | Qt::TextWordWrap,
-                     PlaceholderText);
+    painter.drawText(rect().adjusted(12, 12, -12, -12), Qt::AlignCenter | Qt::TextWordWrap, PlaceholderText);
 }
 
 } // namespace window

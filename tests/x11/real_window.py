@@ -113,6 +113,32 @@ def showing(name):
     return None
 
 
+def first(role):
+    """The first accessible of this role in the main window (not in a box), or None."""
+    app = application()
+    window = next((n for n in nodes(app) if n.getRoleName() == "filler" and n.name == TITLE), None) if app else None
+    return next((n for n in nodes(window) if n.getRoleName() == role), None) if window else None
+
+
+def has_state(role, state):
+    node = first(role)
+    return node is not None and node.getState().contains(state)
+
+
+def combo_text():
+    node = first("combo box")
+    return node.name if node is not None else None
+
+
+def live_time():
+    """Label3's caption, once a tick has written it."""
+    return next((t for t in texts("label") if t.startswith("時間尚餘")), None)
+
+
+def figure(value):
+    return "none" if value is None else f"{value:.2f}"
+
+
 def red_share(image):
     pixels = list(image.getdata())
     return sum(1 for r, g, b in pixels if r > 150 and g < 90 and b < 90) / len(pixels)
@@ -151,9 +177,9 @@ def run(program):
     check(len(set(before.getdata())) == 1, "Text1 is invisible under the results frame")
 
     click(COMBO1)
-    time.sleep(0.3)
+    check(wait_for(lambda: has_state("list", pyatspi.STATE_SHOWING), 5), "clicking Combo1 opens its list")
     xdotool("key", "End", "Return")
-    time.sleep(0.2)
+    check(wait_for(lambda: combo_text() == "自訂…", 5), f"End and Enter choose 自訂… ({combo_text()})")
     click(COMMAND1)
     prompt = wait_for(lambda: windows_named("請輸入時間"), 10)
     check(bool(prompt), "自訂… asks for seconds in a box titled 請輸入時間")
@@ -165,7 +191,10 @@ def run(program):
 
     picture = wait_for(lambda: screenshot(IMAGE3).getextrema()[0][0] < 100, 5)
     check(bool(picture), "a radical picture appears")
-    time.sleep(0.25)  # the first tick gives Text1 the focus
+    # There is no window manager to hand the focus back to the window once the prompt
+    # has closed; do what it would.
+    xdotool("windowfocus", "--sync", window[0])
+    check(wait_for(lambda: has_state("text", pyatspi.STATE_FOCUSED), 1.5), "the run's keys go to Text1")
     check(len(set(screenshot(TEXT1).getdata())) == 1, "Text1 stays invisible with the focus in it")
     xdotool("key", "x")  # no radical is typed with X: a wrong key
     check(wait_for(lambda: showing("答錯"), 1.0), "a wrong key shows 答錯")
@@ -196,7 +225,8 @@ def run(program):
     wait_for(lambda: windows_named("請輸入時間"), 10)
     xdotool("type", "--delay", "40", "30")
     xdotool("key", "Return")
-    time.sleep(0.5)
+    # The first tick of the new run: its picture was shown before it.
+    check(wait_for(lambda: (live_time() or "").startswith("時間尚餘 : 29."), 5), "a 30-second run is under way")
     shown = screenshot(IMAGE3)
     best = None
     for letter in "abcdefghijklmnopqrstuvwy":
@@ -209,7 +239,7 @@ def run(program):
             mean = sum(sum(band) / len(band) for band in
                        (list(difference.getdata(b)) for b in range(3))) / 3
             best = mean if best is None else min(best, mean)
-    check(best is not None and best < 3.0, f"the radical picture is crisp (mean difference {best:.2f} of 255)")
+    check(best is not None and best < 3.0, f"the radical picture is crisp (mean difference {figure(best)} of 255)")
 
     click(COMMAND2)
     check(wait_for(lambda: program.poll() is not None, 5), "離開 ends the program at once, during a run")
