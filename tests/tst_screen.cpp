@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Cangjie Letter Drill team
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The real window on a real X server (Xvfb, started by run-with-xvfb): what a learner
 // sees on screen and where the keyboard focus really goes.
 #include "scriptedruntime.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Cangjie Letter Drill team
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The longest run (32767 ticks) driven fast, with 50,000 random keys, on the real runtime:
 // real pictures, the real generator and real message boxes, closed as a learner would.
 #include "platform/qtruntime.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Cangjie Letter Drill team
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program's own start-up, given a command line full of Qt's options: the program
 // reads no command line, so none of them may change its window.
 #include "window/appinfo.h"

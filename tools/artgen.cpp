@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Cangjie Letter Drill team
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Makes the program's art from free fonts and plain drawing, reproducibly:
 //   artgen pictures <dir>     the 44 radical pictures and correct.bmp, incorrect.bmp
 //   artgen background <file>  the window's background JPEG (1011 x 938)

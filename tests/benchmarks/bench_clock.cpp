@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Cangjie Letter Drill team
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // How long a run really takes on the real event loop. The countdown counts ticks of
 // Timer1 and reads no clock, so every late tick lengthens the run; this prints the wall
 // time of one whole run against its chosen length, first on an idle machine, then with

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Cangjie Letter Drill team
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The right-key path: judging the key, drawing the next entry, reading and decoding its
 // BMP and giving it to Image3, on the real runtime, over 10,000 right keys. Prints the
 // median and the 99th percentile, and their share of one 60 Hz frame.

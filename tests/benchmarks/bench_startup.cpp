@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Cangjie Letter Drill team
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Start-up time and memory: launches the program's start-up and a bare Qt window in turn,
 // each until its first paint, and prints the medians and their ratio.
 //   bench_startup [runs]      (default 9 of each, alternating)

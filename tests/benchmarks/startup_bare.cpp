@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Cangjie Letter Drill team
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The yardstick for start-up: a bare Qt 6 window of the same size, one label, one button.
 #include "firstpaint.h"
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Cangjie Letter Drill team
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // libFuzzer target for the text and number services and the duration a prompt answer gives.
 // The input is read twice: as the text a learner types, and its first 8 bytes as a double.
 //   fuzz_conversions [corpus] -max_total_time=SECONDS

@@ -1,4 +1,9 @@
 #!/usr/bin/python3
+
+# SPDX-FileCopyrightText: 2026 The Cangjie Letter Drill team
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The built program itself, driven only through the X server, read as a screen reader reads it.
 
 Runs under run-with-xvfb and dbus-run-session (see tests/CMakeLists.txt):
