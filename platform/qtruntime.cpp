@@ -32,7 +32,7 @@ namespace {
 // Far above any picture we ship (690 x 882), far below what could exhaust memory.
 constexpr int MaxPictureSide = 16384;
 constexpr qint64 MaxPicturePixels = 32LL * 1024 * 1024;
-constexpr qint64 MaxFileBytes = 4 * MaxPicturePixels + 1024 * 1024; // 32-bit pixels, headers and palette
+constexpr qint64 MaxFileBytes = 4 * MaxPicturePixels + (qint64(1) << 20); // 32-bit pixels, headers, palette
 
 } // namespace
 
@@ -101,7 +101,7 @@ QString checkBmpHeaders(const QByteArray &data)
     constexpr qsizetype FileHeader = 14;
     if (data.size() < FileHeader + 12 || !data.startsWith("BM"))
         return QStringLiteral("not a BMP file");
-    const quint64 actual = quint64(data.size());
+    const auto actual = quint64(data.size());
     const quint32 fileSize = read32(data, 2);
     const quint32 pixelsAt = read32(data, 10);
     const quint32 infoSize = read32(data, 14);
@@ -182,11 +182,21 @@ QString readRegularFile(const QString &path, QByteArray *data)
     if (!file.open(QIODevice::ReadOnly))
         return file.errorString();
 #endif
-    // One byte more than allowed tells a file that is too long (or still growing) apart.
-    *data = file.read(MaxFileBytes + 1);
-    if (data->size() > MaxFileBytes)
-        return QStringLiteral("file too large");
-    return {};
+    // Read in pieces to the end, never past the limit: a file still growing is read only
+    // as far as the limit allows, and no buffer of the limit's size is set aside up front.
+    data->clear();
+    data->reserve(qsizetype(std::clamp<qint64>(file.size(), 0, MaxFileBytes)));
+    std::array<char, std::size_t(64) * 1024> piece{};
+    for (;;) {
+        const qint64 got = file.read(piece.data(), qint64(piece.size()));
+        if (got < 0)
+            return file.errorString();
+        if (got == 0)
+            return {};
+        if (data->size() + got > MaxFileBytes)
+            return QStringLiteral("file too large");
+        data->append(piece.data(), qsizetype(got));
+    }
 }
 
 } // namespace

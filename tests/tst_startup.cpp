@@ -75,17 +75,22 @@ int main(int, char **argv)
                                       "-session",
                                       "abc"};
     std::vector<char *> arguments;
+    arguments.reserve(options.size() + 1);
     for (const char *option : options)
         arguments.push_back(const_cast<char *>(option));
     arguments.push_back(nullptr);
     int status = 1;
     // The real start-up, on whatever platform the environment names (offscreen here).
     const int exitCode = window::runProgram(int(arguments.size() - 1), arguments.data(), [&status](QWidget &form) {
-        QTimer::singleShot(0, &form, [&status, &form] {
+        // Once the event loop runs, as a learner's first event would.
+        auto *timer = new QTimer(&form);
+        timer->setSingleShot(true);
+        QObject::connect(timer, &QTimer::timeout, &form, [&status, &form] {
             tst_Startup test(form);
             status = QTest::qExec(&test);
             QCoreApplication::exit(0);
         });
+        timer->start(0);
     });
     return exitCode == 0 ? status : exitCode;
 }

@@ -215,8 +215,7 @@ void Form1::stopDrill()
 QImage Form1::loadPicture(const QString &fileName)
 {
     QString error;
-    const QImage picture = m_runtime.LoadPictureFile(m_runtime.ProgramFolder() + QStringLiteral("/pic/") + fileName,
-                                                     &error);
+    QImage picture = m_runtime.LoadPictureFile(m_runtime.ProgramFolder() + QStringLiteral("/pic/") + fileName, &error);
     if (picture.isNull())
         qWarning("cangjie-drill: cannot load the picture pic/%s: %s", qUtf8Printable(fileName), qUtf8Printable(error));
     return picture;
