@@ -208,6 +208,7 @@ void tst_EndOfRun::keysRightAfterTheStartAreJudged_data()
 {
     QTest::addColumn<int>("startKey");
     QTest::newRow("started with Space") << int(Qt::Key_Space);
+    QTest::newRow("started with Enter") << int(Qt::Key_Return);
     QTest::newRow("started with a click") << 0;
 }
 
@@ -230,7 +231,7 @@ void tst_EndOfRun::keysRightAfterTheStartAreJudged()
 
     QTest::keyClick(w.form.windowHandle(), Qt::Key_A);
     QCOMPARE(w.form.state().RightCount, qint16(1));
-    QTest::keyClick(w.form.windowHandle(), Qt::Key_Space);
+    QTest::keyClick(w.form.windowHandle(), Qt::Key(startKey ? startKey : Qt::Key_Space));
     QCOMPARE(w.form.state().WrongCount, qint16(1));
     QCOMPARE(w.runtime.endCalls, 0);
     QVERIFY(w.timer1()->isActive());

@@ -347,7 +347,7 @@ void tst_Form1::focusAndTabOrder()
         QCOMPARE(f.control(name)->focusPolicy(), Qt::NoFocus);
     for (const char *name : {"Command1", "Command2"}) {
         auto *button = f.control<QPushButton>(name);
-        QVERIFY(!button->isDefault() && !button->autoDefault());
+        QVERIFY(!button->isDefault());
     }
     QCOMPARE(f.form.focusWidget(), f.control("Command1"));
     QVERIFY(!f.control("Text1")->testAttribute(Qt::WA_InputMethodEnabled));

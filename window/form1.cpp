@@ -87,7 +87,9 @@ QPushButton *pushButton(QWidget *parent, const char *name, const QString &text, 
     button->setObjectName(QLatin1String(name));
     button->setFont(countFont());
     // Neither button takes Enter or Esc for the window: both keys go to the focused control.
-    button->setAutoDefault(false);
+    // A focused button does take Enter, as Space, so a learner can do without the mouse;
+    // outside a dialog, auto-default means only that.
+    button->setAutoDefault(true);
     button->setDefault(false);
     button->setFocusPolicy(Qt::StrongFocus);
     button->setGeometry(geometry);

@@ -22,30 +22,15 @@ import sys
 import time
 
 import pyatspi
-from PIL import Image, ImageChops, ImageGrab
+from PIL import ImageGrab
+
+from desktop import (COMBO1, COMMAND1, COMMAND2, IMAGE1, IMAGE3, TEXT1, TITLE, Checks, application,
+                     closest_radical, combo_text, figure, has_state, label_starting, red_share, showing, texts,
+                     wait_for)
 
 PROGRAM = sys.argv[1]
 SCALE = float(sys.argv[2]) if len(sys.argv) > 2 else 1.0
-SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-TITLE = "倉頡字母鍵位練習"
-
-# Design rectangles in logical pixels (x, y, width, height), in the window.
-COMBO1 = (56, 416, 161, 20)
-COMMAND1 = (56, 472, 153, 41)
-COMMAND2 = (56, 536, 145, 41)
-TEXT1 = (584, 656, 105, 19)
-IMAGE1 = (784, 192, 193, 169)
-IMAGE3 = (272, 64, 345, 441)
-
-checked = []
-failures = []
-
-
-def check(condition, what):
-    checked.append(what)
-    print(("ok   " if condition else "FAIL ") + what, flush=True)
-    if not condition:
-        failures.append(what)
+check = Checks()
 
 
 def xdotool(*args):
@@ -56,16 +41,6 @@ def windows_named(name):
     result = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{name}$"],
                             capture_output=True, text=True)
     return result.stdout.split()
-
-
-def wait_for(predicate, seconds=10.0, step=0.05):
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        value = predicate()
-        if value:
-            return value
-        time.sleep(step)
-    return predicate()
 
 
 def physical(rect):
@@ -82,73 +57,6 @@ def screenshot(rect):
     return ImageGrab.grab(bbox=(x, y, x + w, y + h), xdisplay=os.environ["DISPLAY"]).convert("RGB")
 
 
-def application():
-    desktop = pyatspi.Registry.getDesktop(0)
-    for i in range(desktop.childCount):
-        app = desktop.getChildAtIndex(i)
-        if app is not None and app.name == "cangjie-drill":
-            return app
-    return None
-
-
-def nodes(root):
-    found = []
-
-    def walk(node):
-        if node is None:
-            return
-        found.append(node)
-        for i in range(node.childCount):
-            walk(node.getChildAtIndex(i))
-
-    walk(root)
-    return found
-
-
-def texts(role):
-    app = application()
-    return [n.name for n in nodes(app) if n.getRoleName() == role] if app else []
-
-
-def showing(name):
-    app = application()
-    for n in nodes(app) if app else []:
-        if n.getRoleName() == "image" and n.name == name:
-            return n.getState().contains(pyatspi.STATE_SHOWING)
-    return None
-
-
-def first(role):
-    """The first accessible of this role in the main window (not in a box), or None."""
-    app = application()
-    window = next((n for n in nodes(app) if n.getRoleName() == "filler" and n.name == TITLE), None) if app else None
-    return next((n for n in nodes(window) if n.getRoleName() == role), None) if window else None
-
-
-def has_state(role, state):
-    node = first(role)
-    return node is not None and node.getState().contains(state)
-
-
-def combo_text():
-    node = first("combo box")
-    return node.name if node is not None else None
-
-
-def live_time():
-    """Label3's caption, once a tick has written it."""
-    return next((t for t in texts("label") if t.startswith("時間尚餘")), None)
-
-
-def figure(value):
-    return "none" if value is None else f"{value:.2f}"
-
-
-def red_share(image):
-    pixels = list(image.getdata())
-    return sum(1 for r, g, b in pixels if r > 150 and g < 90 and b < 90) / len(pixels)
-
-
 def main():
     pyatspi.Registry.getDesktop(0)  # the accessibility bus is up before the program starts
     env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_SCALE_FACTOR=str(SCALE))
@@ -161,8 +69,7 @@ def main():
             program.kill()
         stderr = program.communicate()[1]
         check("cannot" not in stderr, "no picture was missing")
-    print(f"{len(checked) - len(failures)} passed, {len(failures)} failed")
-    return 1 if failures else 0
+    return check.finish()
 
 
 def run(program):
@@ -231,19 +138,10 @@ def run(program):
     xdotool("type", "--delay", "40", "30")
     xdotool("key", "Return")
     # The first tick of the new run: its picture was shown before it.
-    check(wait_for(lambda: (live_time() or "").startswith("時間尚餘 : 29."), 5), "a 30-second run is under way")
+    check(wait_for(lambda: (label_starting("時間尚餘") or "").startswith("時間尚餘 : 29."), 5),
+          "a 30-second run is under way")
     shown = screenshot(IMAGE3)
-    best = None
-    for letter in "abcdefghijklmnopqrstuvwy":
-        for suffix in ["", "1", "2", "3", "4"]:
-            path = os.path.join(os.path.dirname(PROGRAM), "pic", letter + suffix + ".bmp")
-            if not os.path.exists(path):
-                continue
-            expected = Image.open(path).convert("RGB").resize(shown.size, Image.BOX)
-            difference = ImageChops.difference(shown, expected)
-            mean = sum(sum(band) / len(band) for band in
-                       (list(difference.getdata(b)) for b in range(3))) / 3
-            best = mean if best is None else min(best, mean)
+    best = closest_radical(shown, os.path.join(os.path.dirname(PROGRAM), "pic"))[1]
     check(best is not None and best < 3.0, f"the radical picture is crisp (mean difference {figure(best)} of 255)")
 
     click(COMMAND2)

@@ -1,0 +1,147 @@
+#!/usr/bin/python3
+
+# SPDX-FileCopyrightText: 2026 The Cangjie Letter Drill team
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+"""Two runs without the mouse: Tab, Space, Enter and the arrow keys only.
+
+Runs under run-with-xvfb and dbus-run-session:
+
+    keyboard_only.py PROGRAM
+
+There is no window manager on the test's X server, so where one would give the focus to
+a newly opened box (and back to the window when the box closes), the test does it.
+Everything else is keys: the practice time is chosen from the list opened with the
+keyboard, 開始 is pressed with Space the first time and Enter the second, the radical is
+answered, and the summary box is closed with Enter.
+"""
+
+import os
+import subprocess
+import sys
+
+import pyatspi
+from PIL import ImageGrab
+
+from desktop import IMAGE3, TITLE, Checks, combo_text, has_state, label_starting, right_letter, texts, wait_for
+
+PROGRAM = sys.argv[1]
+check = Checks()
+
+
+def xdotool(*args):
+    return subprocess.run(["xdotool", *args], check=True, capture_output=True, text=True).stdout.strip()
+
+
+def keys(*names):
+    xdotool("key", "--delay", "60", *names)
+
+
+def windows_named(name):
+    result = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{name}$"],
+                            capture_output=True, text=True)
+    return result.stdout.split()
+
+
+def focused(role, name=None):
+    """Whether the main window's control of this role (and name) has the keyboard focus."""
+    from desktop import main_window, nodes
+    window = main_window()
+    for node in nodes(window) if window else []:
+        if node.getRoleName() == role and (name is None or node.name == name):
+            return node.getState().contains(pyatspi.STATE_FOCUSED)
+    return False
+
+
+def shown_letter():
+    left, top, width, height = IMAGE3
+    shot = ImageGrab.grab(bbox=(left, top, left + width, top + height), xdisplay=os.environ["DISPLAY"])
+    return right_letter(shot, os.path.join(os.path.dirname(PROGRAM), "pic"))
+
+
+def right_count():
+    """The live count of right keys; 0 before the first tick has written it."""
+    caption = label_starting("正確 :")
+    return int(caption.split()[-1]) if caption else 0
+
+
+def one_run(window, press, seconds, expected_right):
+    """From the focus on 開始 to the closed summary of a run of the given seconds."""
+    keys(press)
+    prompt = wait_for(lambda: windows_named("請輸入時間"), 10)
+    if not check(bool(prompt), f"{press} on 開始 opens the 自訂… prompt"):
+        return False
+    xdotool("windowfocus", "--sync", prompt[0])
+    xdotool("type", "--delay", "60", seconds)
+    keys("Return")
+    xdotool("windowfocus", "--sync", window)
+    check(wait_for(lambda: focused("text"), 5), "the run's keys go to Text1")
+    for _ in range(expected_right):
+        letter = wait_for(shown_letter, 5)
+        if not check(letter is not None, f"a radical of ours is on screen ({letter})"):
+            return False
+        before = right_count()
+        keys(letter)
+        check(wait_for(lambda: right_count() == before + 1, 3), f"{letter} is right ({label_starting('正確 :')})")
+    summary = wait_for(lambda: len(windows_named(TITLE)) >= 2, 15)
+    if not check(bool(summary), "the run ends with the summary box"):
+        return False
+    box = [w for w in windows_named(TITLE) if w != window]
+    if box:
+        xdotool("windowfocus", "--sync", box[0])
+    keys("Return")
+    results = wait_for(lambda: f"正確字數： {expected_right}" in texts("label"), 5)
+    check(results, f"Enter closes the summary; the results show {expected_right} right keys")
+    xdotool("windowfocus", "--sync", window)
+    return True
+
+
+def main():
+    pyatspi.Registry.getDesktop(0)
+    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
+    program = subprocess.Popen([PROGRAM], env=env, cwd="/", stderr=subprocess.PIPE, text=True)
+    try:
+        run(program)
+    finally:
+        if program.poll() is None:
+            program.kill()
+        program.communicate()
+    return check.finish()
+
+
+def run(program):
+    found = wait_for(lambda: windows_named(TITLE), 20)
+    if not check(bool(found), "the window opens"):
+        return
+    window = found[0]
+    xdotool("windowfocus", "--sync", window)
+    check(wait_for(lambda: focused("push button", "開始"), 5), "the focus starts on 開始")
+    keys("Tab")
+    check(wait_for(lambda: focused("push button", "離開"), 3), "Tab goes to 離開")
+    keys("Tab")
+    check(wait_for(lambda: focused("combo box"), 3), "Tab goes on to the list")
+    keys("alt+Down")
+    check(wait_for(lambda: has_state("list", pyatspi.STATE_SHOWING), 3), "Alt+Down opens the list")
+    keys("End", "Return")
+    check(wait_for(lambda: combo_text() == "自訂…", 3), f"End and Enter choose 自訂… ({combo_text()})")
+    keys("shift+Tab", "shift+Tab")
+    check(wait_for(lambda: focused("push button", "開始"), 3), "Shift+Tab twice comes back to 開始")
+
+    if not one_run(window, "space", "6", 2):
+        return
+    # The focus stayed on Text1 after the run; Tab from there goes round to 開始.
+    keys("Tab")
+    check(wait_for(lambda: focused("push button", "開始"), 3), "Tab from the entry box comes to 開始")
+    if not one_run(window, "Return", "4.5", 1):
+        return
+
+    keys("Tab", "Tab")  # from the entry box, past 開始
+    check(wait_for(lambda: focused("push button", "離開"), 3), "Tab, Tab go to 離開")
+    keys("space")
+    check(wait_for(lambda: program.poll() is not None, 5) and program.returncode == 0,
+          "Space on 離開 ends the program with status 0")
+
+
+if __name__ == "__main__":
+    sys.exit(main())
