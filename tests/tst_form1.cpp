@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFontInfo>
 #include <QGroupBox>
+#include <QInputMethodQueryEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -350,7 +351,11 @@ void tst_Form1::focusAndTabOrder()
         QVERIFY(!button->isDefault());
     }
     QCOMPARE(f.form.focusWidget(), f.control("Command1"));
+    // No input method may take the drill's keys: Text1 says so when an input method asks.
     QVERIFY(!f.control("Text1")->testAttribute(Qt::WA_InputMethodEnabled));
+    QInputMethodQueryEvent query(Qt::ImEnabled);
+    QVERIFY(QCoreApplication::sendEvent(f.control("Text1"), &query));
+    QCOMPARE(query.value(Qt::ImEnabled), QVariant(false));
 }
 
 void tst_Form1::startState()

@@ -16,6 +16,16 @@ EntryBox::EntryBox(QWidget *parent)
     setAttribute(Qt::WA_InputMethodEnabled, false);
 }
 
+// Input methods ask the focused control whether it takes them. QLineEdit says yes whenever
+// it is enabled, whatever the widget attribute says, and IBus or Fcitx would then take the
+// drill's letter keys (and Esc) to compose Chinese characters: say no.
+QVariant EntryBox::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    if (query == Qt::ImEnabled)
+        return false;
+    return QLineEdit::inputMethodQuery(query);
+}
+
 void EntryBox::keyPressEvent(QKeyEvent *event)
 {
     emit keyDown(virtualKeyCode(*event), event->modifiers());

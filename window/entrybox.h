@@ -22,6 +22,9 @@ signals:
     // The virtual-key code of the key and the modifiers held with it.
     void keyDown(qint16 keyCode, Qt::KeyboardModifiers modifiers);
 
+public:
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
 };

@@ -176,3 +176,143 @@ def right_letter(shown, picture_folder):
 def red_share(image):
     pixels = list(image.convert("RGB").getdata())
     return sum(1 for r, g, b in pixels if r > 150 and g < 90 and b < 90) / len(pixels)
+
+
+class X11Session:
+    """Keys through XTest (xdotool), pictures from the X server. There is no window manager:
+    the test gives a new box the focus, and the window its focus back, as one would."""
+
+    name = "X11"
+    # Keys a Shift press and a Caps Lock press and release add as wrong keys of their own.
+    shift_is_a_key = True
+    caps_lock_is_a_key = True
+
+    def __init__(self):
+        import subprocess
+        self._run = subprocess.run
+
+    def xdotool(self, *args):
+        return self._run(["xdotool", *args], check=True, capture_output=True, text=True).stdout.strip()
+
+    def windows(self, title):
+        result = self._run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"], capture_output=True,
+                           text=True)
+        return result.stdout.split()
+
+    def focus(self, window):
+        self.xdotool("windowfocus", "--sync", window)
+
+    def keys(self, *names):
+        self.xdotool("key", "--delay", "60", *names)
+
+    def type(self, text):
+        self.xdotool("type", "--delay", "60", text)
+
+    def shifted(self, letter):
+        self.keys(f"shift+{letter}")
+
+    def caps_locked(self, letter):
+        self.keys("Caps_Lock", letter, "Caps_Lock")
+
+    def client_area(self, window):
+        geometry = self.xdotool("getwindowgeometry", window)
+        size = geometry.split("Geometry: ")[1].split()[0]
+        return tuple(int(v) for v in size.split("x"))
+
+    def fixed_size(self, window):
+        """Whether the window tells window managers that it has one size only."""
+        hints = self._run(["xprop", "-id", window, "WM_NORMAL_HINTS"], capture_output=True, text=True).stdout
+        return "minimum size: 1002 by 727" in hints and "maximum size: 1002 by 727" in hints
+
+    def screenshot(self, window, rect):
+        from PIL import ImageGrab
+        left, top, width, height = rect
+        return ImageGrab.grab(bbox=(left, top, left + width, top + height), xdisplay=os.environ["DISPLAY"])
+
+
+class WaylandSession:
+    """Keys through the virtual-keyboard protocol (wtype), pictures through the compositor
+    (grim), windows from sway's tree. Sway gives a new window the focus by itself."""
+
+    name = "Wayland"
+    shift_is_a_key = False  # wtype sets the modifier; no Shift key goes down
+    caps_lock_is_a_key = False
+
+    def __init__(self):
+        import subprocess
+        self._run = subprocess.run
+
+    def _tree_windows(self):
+        import json
+        tree = json.loads(self._run(["swaymsg", "-t", "get_tree"], check=True, capture_output=True,
+                                    text=True).stdout)
+        found = []
+
+        def walk(node):
+            if node.get("pid") and node.get("name") is not None:
+                found.append(node)
+            for child in node.get("nodes", []) + node.get("floating_nodes", []):
+                walk(child)
+
+        walk(tree)
+        return found
+
+    def windows(self, title):
+        return [str(n["id"]) for n in self._tree_windows() if n["name"] == title]
+
+    def _node(self, window):
+        return next((n for n in self._tree_windows() if str(n["id"]) == window), None)
+
+    def focus(self, window):
+        pass  # the compositor's own doing
+
+    def wtype(self, *args):
+        # The virtual keyboard exists only once the client has connected: a moment first.
+        self._run(["wtype", "-s", "500", *args], check=True)
+
+    def keys(self, *names):
+        args = []
+        for name in names:
+            if "+" in name:
+                modifier, key = name.split("+")
+                args += ["-M", modifier.lower(), "-k", key, "-m", modifier.lower(), "-s", "60"]
+            else:
+                args += ["-k", name, "-s", "60"]
+        self.wtype(*args)
+
+    def type(self, text):
+        self.wtype("-d", "60", text)
+
+    def shifted(self, letter):
+        self.wtype("-M", "shift", "-k", letter, "-m", "shift")
+
+    def caps_locked(self, letter):
+        self.wtype("-M", "capslock", "-k", letter, "-m", "capslock")
+
+    def client_area(self, window):
+        """The size of the program's own surface (its xdg geometry)."""
+        node = self._node(window)
+        return (node["geometry"]["width"], node["geometry"]["height"]) if node else None
+
+    def fixed_size(self, window):
+        """Whether the program keeps its size when the compositor asks it to take another."""
+        import time
+        before = self._node(window)["rect"]
+        self._run(["swaymsg", f"[con_id={window}]", "resize", "set", "700", "500"], capture_output=True)
+        time.sleep(0.5)
+        asked = self._node(window)["rect"]
+        kept = self.client_area(window) == (1002, 727)
+        self._run(["swaymsg", f"[con_id={window}]", "resize", "set", str(before["width"]), str(before["height"])],
+                  capture_output=True)
+        return kept and asked["width"] < before["width"]
+
+    def screenshot(self, window, rect):
+        import tempfile
+
+        from PIL import Image
+        node = self._node(window)
+        left = node["rect"]["x"] + node["window_rect"]["x"] + rect[0]
+        top = node["rect"]["y"] + node["window_rect"]["y"] + rect[1]
+        with tempfile.NamedTemporaryFile(suffix=".png") as shot:
+            self._run(["grim", "-g", f"{left},{top} {rect[2]}x{rect[3]}", shot.name], check=True)
+            return Image.open(shot.name).convert("RGB")

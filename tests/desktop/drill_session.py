@@ -1,0 +1,273 @@
+#!/usr/bin/python3
+
+# SPDX-FileCopyrightText: 2026 The Cangjie Letter Drill team
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+"""A whole run from the keyboard on a learner's kind of desktop.
+
+    drill_session.py PROGRAM x11|wayland none|ibus|fcitx5
+
+x11 runs under run-with-xvfb; wayland starts a headless sway (which will not run as root:
+see the unprivileged wrapper). Both run inside dbus-run-session. With an input method,
+the test starts its daemon with the Chinese engine switched on (IBus: Cangjie 5; Fcitx 5:
+Pinyin) and first proves that it composes in the program's own prompt (a letter and
+Space give a Chinese character), then that the drill still judges every key by its
+letter: right, wrong, with Shift, with Caps Lock, Esc and F12, to the summary (closed
+with Enter), the results, and 離開 with status 0.
+"""
+
+import os
+import subprocess
+import sys
+import tempfile
+import time
+import unicodedata
+
+import pyatspi
+
+from desktop import (IMAGE3, TITLE, Checks, WaylandSession, X11Session, combo_text, editable_text, has_state,
+                     label_starting, main_window, nodes, right_letter, showing, texts, wait_for)
+
+PROGRAM, PLATFORM, METHOD = sys.argv[1], sys.argv[2], sys.argv[3]
+check = Checks()
+session = WaylandSession() if PLATFORM == "wayland" else X11Session()
+daemons = []
+
+
+def start_sway():
+    runtime = os.environ["XDG_RUNTIME_DIR"]
+    config = os.path.join(runtime, "sway.conf")
+    with open(config, "w") as f:
+        f.write("output HEADLESS-1 resolution 1280x1024\n")
+    env = dict(os.environ, WLR_BACKENDS="headless", WLR_LIBINPUT_NO_DEVICES="1", WLR_RENDERER="pixman")
+    env.pop("DISPLAY", None)
+    log = open(os.path.join(runtime, "sway.log"), "w")
+    daemons.append(subprocess.Popen(["sway", "-c", config], env=env, stdout=log, stderr=log))
+    socket = wait_for(lambda: next((n for n in sorted(os.listdir(runtime)) if n.startswith("wayland-")
+                                    and not n.endswith(".lock")), None), 10)
+    ipc = wait_for(lambda: next((n for n in os.listdir(runtime) if n.startswith("sway-ipc.")), None), 10)
+    if not socket or not ipc:
+        return False
+    os.environ["WAYLAND_DISPLAY"] = socket
+    os.environ["SWAYSOCK"] = os.path.join(runtime, ipc)
+    os.environ.pop("DISPLAY", None)
+    # Headless, the seat has a keyboard only while a virtual one is connected, and a window
+    # loses the keyboard focus (and its open list) whenever the last one leaves. A learner's
+    # keyboard never leaves: keep one connected, idle, for the whole test.
+    daemons.append(subprocess.Popen(["wtype", "-s", "3600000"]))
+    return True
+
+
+def start_ibus(env):
+    if PLATFORM == "wayland":
+        # IBus and Qt's IBus module find each other through a file named after DISPLAY. A
+        # Wayland desktop has one (for Xwayland); here there is no X server behind it, and
+        # the program still runs on Wayland (QT_QPA_PLATFORM=wayland).
+        os.environ["DISPLAY"] = env["DISPLAY"] = ":0"
+    daemons.append(subprocess.Popen(["ibus-daemon", "--replace", "--panel=disable"], stdout=subprocess.DEVNULL,
+                                    stderr=subprocess.DEVNULL))
+    up = wait_for(lambda: subprocess.run(["ibus", "engine"], capture_output=True).returncode in (0, 1)
+                  and subprocess.run(["ibus", "address"], capture_output=True, text=True).stdout.startswith("unix"),
+                  15, 0.2)
+    # The engine can be chosen once the daemon has loaded its engines list. (Choosing it
+    # also runs setxkbmap, which fails where no X server stands behind DISPLAY; the engine
+    # is on all the same.)
+    def choose():
+        subprocess.run(["ibus", "engine", "table:cangjie5"], capture_output=True)
+        return subprocess.run(["ibus", "engine"], capture_output=True, text=True).stdout.strip() == "table:cangjie5"
+
+    chosen = up and wait_for(choose, 15, 0.3)
+    if not chosen:
+        return False
+    engine = subprocess.run(["ibus", "engine"], capture_output=True, text=True).stdout.strip()
+    check(engine == "table:cangjie5", f"IBus runs the Cangjie 5 engine ({engine})")
+    env["QT_IM_MODULE"] = "ibus"
+    env["IBUS_ADDRESS"] = subprocess.run(["ibus", "address"], capture_output=True, text=True).stdout.strip()
+    return True
+
+
+def start_fcitx5(env):
+    config = os.path.join(os.environ["HOME"], ".config", "fcitx5")
+    os.makedirs(config, exist_ok=True)
+    with open(os.path.join(config, "profile"), "w") as f:
+        f.write("[Groups/0]\nName=Default\nDefault Layout=us\nDefaultIM=pinyin\n\n"
+                "[Groups/0/Items/0]\nName=keyboard-us\nLayout=\n\n"
+                "[Groups/0/Items/1]\nName=pinyin\nLayout=\n\n[GroupOrder]\n0=Default\n")
+    with open(os.path.join(config, "config"), "w") as f:
+        f.write("[Behavior]\nActiveByDefault=True\nShareInputState=All\n")
+    daemons.append(subprocess.Popen(["fcitx5"], stdout=subprocess.DEVNULL,
+                                    stderr=subprocess.DEVNULL))
+    # Asked without waking it: fcitx5-remote would have D-Bus start a second fcitx5.
+    owner = ["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
+             "org.freedesktop.DBus.NameHasOwner", "string:org.fcitx.Fcitx5"]
+    up = wait_for(lambda: "true" in subprocess.run(owner, capture_output=True, text=True).stdout, 15, 0.2)
+    if up:
+        state = subprocess.run(["fcitx5-remote", "-n"], capture_output=True, text=True).stdout.strip()
+        check(state == "pinyin", f"Fcitx 5 runs the Pinyin engine ({state})")
+    env["QT_IM_MODULE"] = "fcitx"
+    return bool(up)
+
+
+def focused(role, name=None):
+    """Whether the main window's control has the keyboard focus, as AT-SPI tells it. Qt
+    tells it on X11; on Wayland it does not, and the keys' effects show the focus instead."""
+    window = main_window()
+    for node in nodes(window) if window else []:
+        if node.getRoleName() == role and (name is None or node.name == name):
+            return node.getState().contains(pyatspi.STATE_FOCUSED)
+    return False
+
+
+def check_focus(role, what, name=None, seconds=3):
+    if PLATFORM == "wayland":
+        print(f"     ({what}: shown by what the next keys do)", flush=True)
+        return
+    check(wait_for(lambda: focused(role, name), seconds), what)
+
+
+def seconds_left():
+    caption = label_starting("時間尚餘 : ")
+    return float(caption.split()[-2]) if caption else 0.0
+
+
+def count(prefix):
+    caption = label_starting(prefix)
+    return int(caption.split()[-1]) if caption else 0
+
+
+def shown_letter(window):
+    return right_letter(session.screenshot(window, IMAGE3), os.path.join(os.path.dirname(PROGRAM), "pic"))
+
+
+def main():
+    # A home of the test's own: the input methods' settings and sockets go there.
+    home = tempfile.mkdtemp(prefix="drill-home-")
+    os.environ["HOME"] = home
+    os.environ.pop("XDG_CONFIG_HOME", None)
+    if PLATFORM == "wayland" and not check(start_sway(), "sway runs headless"):
+        return check.finish()
+    pyatspi.Registry.getDesktop(0)
+    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+               QT_QPA_PLATFORM="wayland" if PLATFORM == "wayland" else "xcb")
+    if METHOD == "ibus" and not check(start_ibus(env), "ibus-daemon runs"):
+        return finish()
+    if METHOD == "fcitx5" and not check(start_fcitx5(env), "fcitx5 runs"):
+        return finish()
+    program = subprocess.Popen([PROGRAM], env=env, cwd="/", stderr=subprocess.PIPE, text=True)
+    try:
+        run(program)
+    finally:
+        if program.poll() is None:
+            program.kill()
+        stderr = program.communicate()[1]
+        if "cannot" in stderr:
+            check(False, f"no picture was missing: {stderr.strip()}")
+    return finish()
+
+
+def finish():
+    for daemon in reversed(daemons):
+        daemon.terminate()
+        try:
+            daemon.wait(5)
+        except subprocess.TimeoutExpired:
+            daemon.kill()
+    return check.finish()
+
+
+def run(program):
+    found = wait_for(lambda: session.windows(TITLE), 20)
+    if not check(bool(found), f"the window opens on {session.name}"):
+        return
+    window = found[0]
+    check(session.client_area(window) == (1002, 727), f"client area 1002 x 727 ({session.client_area(window)})")
+    check(session.fixed_size(window), "the window cannot be resized")
+    session.focus(window)
+    check_focus("push button", "the focus starts on 開始", "開始", 5)
+
+    session.keys("Tab", "Tab")
+    check_focus("combo box", "Tab, Tab reach the list")
+    session.keys("alt+Down")
+    check(wait_for(lambda: has_state("list", pyatspi.STATE_SHOWING), 3), "Alt+Down opens it")
+    session.keys("End", "Return")
+    check(wait_for(lambda: combo_text() == "自訂…", 3), f"End, Enter choose 自訂… ({combo_text()})")
+    session.keys("shift+Tab", "shift+Tab")
+    check_focus("push button", "Shift+Tab twice come back to 開始", "開始")
+    session.keys("space")
+    prompt = wait_for(lambda: session.windows("請輸入時間"), 10)
+    if not check(bool(prompt), "Space on 開始 opens the 自訂… prompt"):
+        return
+    session.focus(prompt[0])
+    if METHOD != "none":
+        time.sleep(1)  # the input method makes its context for the box only once the box has the focus
+        session.keys("a", "space")
+        composed = wait_for(lambda: (editable_text() or "") not in ("", "a") and editable_text(), 5)
+        check(bool(composed) and len(composed) == 1 and unicodedata.name(composed, "").startswith("CJK"),
+              f"the input method is on in the program: A and Space compose {composed!r}")
+        session.keys("BackSpace")
+        check(wait_for(lambda: editable_text() == "", 3), "BackSpace clears it")
+    session.type("15")
+    check(wait_for(lambda: editable_text() == "15", 3), f"15 typed ({editable_text()!r})")
+    session.keys("Return")
+    session.focus(window)
+    check_focus("text", "the run's keys go to Text1", seconds=5)
+    check(wait_for(lambda: 10 < seconds_left() < 15, 3), f"the countdown runs ({label_starting('時間尚餘')})")
+
+    right = wrong = 0
+
+    def answer(how, what, extra_wrong):
+        nonlocal right, wrong
+        letter = wait_for(lambda: shown_letter(window), 5)
+        if not check(letter is not None, f"a radical of ours is on screen ({letter})"):
+            return
+        how(letter)
+        right += 1
+        wrong += extra_wrong
+        check(wait_for(lambda: count("正確 :") == right and count("錯誤 :") == wrong, 3),
+              f"{what} {letter.upper()} is right ({label_starting('正確 :')}, {label_starting('錯誤 :')})")
+
+    answer(lambda letter: session.type(letter), "the letter", 0)
+    check(wait_for(lambda: showing("答對"), 2), "答對 shows")
+    session.type("x")  # X types no radical
+    wrong += 1
+    check(wait_for(lambda: count("錯誤 :") == wrong, 3) and showing("答錯"), "X is wrong, 答錯 shows")
+    answer(session.shifted, "with Shift,", 1 if session.shift_is_a_key else 0)
+    answer(session.caps_locked, "with Caps Lock,", 2 if session.caps_lock_is_a_key else 0)
+    session.keys("Escape")
+    wrong += 2
+    check(wait_for(lambda: count("錯誤 :") == wrong, 3), "Esc costs two wrong keys")
+    session.keys("F12")
+    info = wait_for(lambda: session.windows("Information"), 5)
+    if check(bool(info), "F12 opens the Information box"):
+        session.focus(info[0])
+        session.keys("Return")
+        check(wait_for(lambda: not session.windows("Information"), 5), "Enter closes it")
+        session.focus(window)
+        wrong += 1
+        check(wait_for(lambda: count("錯誤 :") == wrong, 3), "F12 in a run is a wrong key")
+
+    summary = wait_for(lambda: [w for w in session.windows(TITLE) if w != window], 20)
+    if not check(bool(summary), "the run ends with the summary box"):
+        return
+    check(any("TIME OVER" in t for t in texts("label")), "it reads TIME OVER")
+    session.focus(summary[0])
+    session.keys("Return")
+    results = wait_for(lambda: f"正確字數： {right}" in texts("label") and texts("label"), 5) or []
+    check(f"錯誤字數： {wrong}" in results and "使用時間：15 秒" in results,
+          f"Enter closes it; the results: {right} right, {wrong} wrong, 15 s")
+    session.focus(window)
+    session.keys("Tab", "Tab")
+    check_focus("push button", "Tab, Tab reach 離開", "離開")
+    session.keys("space")
+    check(wait_for(lambda: program.poll() is not None, 5) and program.returncode == 0,
+          "Space on 離開 ends the program with status 0")
+
+
+if __name__ == "__main__":
+    try:
+        sys.exit(main())
+    finally:
+        for leftover in daemons:
+            if leftover.poll() is None:
+                leftover.kill()
