@@ -44,6 +44,7 @@ void PictureBox::setPicture(const QImage &picture)
         ? picture
         : picture.convertToFormat(picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
                                                             : QImage::Format_RGB32);
+    m_scaled = QImage();
     m_placeholder = false;
     setAccessibleDescription(QString());
     update();
@@ -52,6 +53,7 @@ void PictureBox::setPicture(const QImage &picture)
 void PictureBox::showPlaceholder()
 {
     m_picture = QImage();
+    m_scaled = QImage();
     m_placeholder = true;
     setAccessibleDescription(PlaceholderText);
     update();
@@ -62,9 +64,22 @@ void PictureBox::paintEvent(QPaintEvent *)
     QPainter painter(this);
     if (!m_picture.isNull()) {
         // Our pictures are drawn at twice the control's size, so at a display scale of 1 the
-        // smooth filter averages whole 2 x 2 blocks and at a scale of 2 it maps 1 : 1.
+        // smooth filter averages whole 2 x 2 blocks and at a scale of 2 it maps 1 : 1. At
+        // other scales (1.25, 1.5, ...) that filter would skip source pixels and draw moiré
+        // along the strokes: there the picture is scaled once, averaging areas, to the
+        // screen's pixels and drawn 1 : 1.
+        const QSize pixels = (QSizeF(size()) * devicePixelRatioF()).toSize();
+        const bool exact = (pixels * 2 == m_picture.size()) || pixels == m_picture.size();
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(rect(), m_picture);
+        if (exact) {
+            painter.drawImage(rect(), m_picture);
+            return;
+        }
+        if (m_scaled.size() != pixels) {
+            m_scaled = m_picture.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            m_scaled.setDevicePixelRatio(devicePixelRatioF());
+        }
+        painter.drawImage(QPointF(0, 0), m_scaled); // pixel for pixel, no second filter
         return;
     }
     if (!m_placeholder)

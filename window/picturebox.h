@@ -31,6 +31,7 @@ protected:
 
 private:
     QImage m_picture;
+    QImage m_scaled; // the picture at the screen's pixels, where the scale is not 1 or 2
     bool m_placeholder = false;
 };
 
