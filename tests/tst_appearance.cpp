@@ -250,7 +250,7 @@ void tst_Appearance::captionsFit()
     ScriptedRuntime runtime;
     Form1 form(runtime);
     QVERIFY(showActive(form));
-    QWidget *widget = form.findChild<QWidget *>(name);
+    auto *widget = form.findChild<QWidget *>(name);
     QVERIFY(widget);
     if (auto *label = qobject_cast<QLabel *>(widget)) {
         if (!text.isEmpty())

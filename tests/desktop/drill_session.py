@@ -163,6 +163,8 @@ def main():
         stderr = program.communicate()[1]
         if "cannot" in stderr:
             check(False, f"no picture was missing: {stderr.strip()}")
+        if program.returncode != 0:
+            print(f"the program's status {program.returncode}; it wrote:\n{stderr[-3000:]}", flush=True)
     return finish()
 
 
