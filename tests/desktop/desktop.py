@@ -46,6 +46,27 @@ class Checks:
         return 1 if self.failures or not self.done else 0
 
 
+def start_program(program, overrides=None):
+    """The built program, started from / as the menu starts it, on the accessibility bus
+    (which is up before it starts). overrides: environment variables to set or change."""
+    import subprocess
+    pyatspi.Registry.getDesktop(0)
+    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
+    env.update(overrides or {})
+    return subprocess.Popen([program], env=env, cwd="/", stderr=subprocess.PIPE, text=True)
+
+
+def drive(program, body):
+    """Runs the test's body on the started program, then makes sure that the program has
+    gone; what it wrote to standard error comes back."""
+    try:
+        body(program)
+    finally:
+        if program.poll() is None:
+            program.kill()
+    return program.communicate()[1]
+
+
 def wait_for(predicate, seconds=10.0, step=0.05):
     """The predicate's first true value within the time, else its last value."""
     end = time.monotonic() + seconds
@@ -111,6 +132,16 @@ def has_state(role, state):
     return node is not None and node.getState().contains(state)
 
 
+def focused(role, name=None):
+    """Whether the main window's control of this role (and name) has the keyboard focus,
+    as AT-SPI tells it. Qt tells it on X11; on Wayland it does not."""
+    window = main_window()
+    for node in nodes(window) if window else []:
+        if node.getRoleName() == role and (name is None or node.name == name):
+            return node.getState().contains(pyatspi.STATE_FOCUSED)
+    return False
+
+
 def combo_text():
     node = first("combo box")
     return node.name if node is not None else None
@@ -173,6 +204,11 @@ def right_letter(shown, picture_folder):
     return name[0] if name and difference < 8 else None
 
 
+def letter_on_screen(session, window, program):
+    """The letter of the radical that the program shows in Image3, or None."""
+    return right_letter(session.screenshot(window, IMAGE3), os.path.join(os.path.dirname(program), "pic"))
+
+
 def red_share(image):
     pixels = list(image.convert("RGB").getdata())
     return sum(1 for r, g, b in pixels if r > 150 and g < 90 and b < 90) / len(pixels)
@@ -207,6 +243,11 @@ class X11Session:
 
     def type(self, text):
         self.xdotool("type", "--delay", "60", text)
+
+    def click(self, rect, scale=1.0):
+        """A click in the middle of a design rectangle, the window being at the origin."""
+        x, y, w, h = (round(v * scale) for v in rect)
+        self.xdotool("mousemove", str(x + w // 2), str(y + h // 2), "click", "1")
 
     def shifted(self, letter):
         self.keys(f"shift+{letter}")

@@ -26,8 +26,10 @@ import unicodedata
 
 import pyatspi
 
-from desktop import (IMAGE3, TITLE, Checks, WaylandSession, X11Session, combo_text, editable_text, has_state,
-                     label_starting, main_window, nodes, right_letter, showing, texts, wait_for)
+from desktop import (TITLE, Checks, WaylandSession, X11Session, combo_text, drive, editable_text, focused,
+                     has_state,
+                     start_program,
+                     label_starting, letter_on_screen, showing, texts, wait_for)
 
 PROGRAM, PLATFORM, METHOD = sys.argv[1], sys.argv[2], sys.argv[3]
 check = Checks()
@@ -109,17 +111,8 @@ def start_fcitx5(env):
     return bool(up)
 
 
-def focused(role, name=None):
-    """Whether the main window's control has the keyboard focus, as AT-SPI tells it. Qt
-    tells it on X11; on Wayland it does not, and the keys' effects show the focus instead."""
-    window = main_window()
-    for node in nodes(window) if window else []:
-        if node.getRoleName() == role and (name is None or node.name == name):
-            return node.getState().contains(pyatspi.STATE_FOCUSED)
-    return False
-
-
 def check_focus(role, what, name=None, seconds=3):
+    """On Wayland, where AT-SPI does not tell the focus, the keys' effects show it."""
     if PLATFORM == "wayland":
         print(f"     ({what}: shown by what the next keys do)", flush=True)
         return
@@ -137,7 +130,7 @@ def count(prefix):
 
 
 def shown_letter(window):
-    return right_letter(session.screenshot(window, IMAGE3), os.path.join(os.path.dirname(PROGRAM), "pic"))
+    return letter_on_screen(session, window, PROGRAM)
 
 
 def main():
@@ -147,24 +140,17 @@ def main():
     os.environ.pop("XDG_CONFIG_HOME", None)
     if PLATFORM == "wayland" and not check(start_sway(), "sway runs headless"):
         return check.finish()
-    pyatspi.Registry.getDesktop(0)
-    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
-               QT_QPA_PLATFORM="wayland" if PLATFORM == "wayland" else "xcb")
+    env = {"QT_QPA_PLATFORM": "wayland" if PLATFORM == "wayland" else "xcb"}
     if METHOD == "ibus" and not check(start_ibus(env), "ibus-daemon runs"):
         return finish()
     if METHOD == "fcitx5" and not check(start_fcitx5(env), "fcitx5 runs"):
         return finish()
-    program = subprocess.Popen([PROGRAM], env=env, cwd="/", stderr=subprocess.PIPE, text=True)
-    try:
-        run(program)
-    finally:
-        if program.poll() is None:
-            program.kill()
-        stderr = program.communicate()[1]
-        if "cannot" in stderr:
-            check(False, f"no picture was missing: {stderr.strip()}")
-        if program.returncode != 0:
-            print(f"the program's status {program.returncode}; it wrote:\n{stderr[-3000:]}", flush=True)
+    program = start_program(PROGRAM, env)
+    stderr = drive(program, run)
+    if "cannot" in stderr:
+        check(False, f"no picture was missing: {stderr.strip()}")
+    if program.returncode != 0:
+        print(f"the program's status {program.returncode}; it wrote:\n{stderr[-3000:]}", flush=True)
     return finish()
 
 

@@ -18,46 +18,25 @@ answered, and the summary box is closed with Enter.
 """
 
 import os
-import subprocess
 import sys
 
 import pyatspi
-from PIL import ImageGrab
 
-from desktop import IMAGE3, TITLE, Checks, combo_text, has_state, label_starting, right_letter, texts, wait_for
+from desktop import (TITLE, Checks, X11Session, combo_text, drive, focused, has_state, label_starting, letter_on_screen,
+                     start_program, texts, wait_for)
 
 PROGRAM = sys.argv[1]
 check = Checks()
 
 
-def xdotool(*args):
-    return subprocess.run(["xdotool", *args], check=True, capture_output=True, text=True).stdout.strip()
-
-
-def keys(*names):
-    xdotool("key", "--delay", "60", *names)
-
-
-def windows_named(name):
-    result = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{name}$"],
-                            capture_output=True, text=True)
-    return result.stdout.split()
-
-
-def focused(role, name=None):
-    """Whether the main window's control of this role (and name) has the keyboard focus."""
-    from desktop import main_window, nodes
-    window = main_window()
-    for node in nodes(window) if window else []:
-        if node.getRoleName() == role and (name is None or node.name == name):
-            return node.getState().contains(pyatspi.STATE_FOCUSED)
-    return False
+x11 = X11Session()
+xdotool = x11.xdotool
+keys = x11.keys
+windows_named = x11.windows
 
 
 def shown_letter():
-    left, top, width, height = IMAGE3
-    shot = ImageGrab.grab(bbox=(left, top, left + width, top + height), xdisplay=os.environ["DISPLAY"])
-    return right_letter(shot, os.path.join(os.path.dirname(PROGRAM), "pic"))
+    return letter_on_screen(x11, None, PROGRAM)
 
 
 def right_count():
@@ -98,15 +77,7 @@ def one_run(window, press, seconds, expected_right):
 
 
 def main():
-    pyatspi.Registry.getDesktop(0)
-    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
-    program = subprocess.Popen([PROGRAM], env=env, cwd="/", stderr=subprocess.PIPE, text=True)
-    try:
-        run(program)
-    finally:
-        if program.poll() is None:
-            program.kill()
-        program.communicate()
+    drive(start_program(PROGRAM), run)
     return check.finish()
 
 

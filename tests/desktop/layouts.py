@@ -23,12 +23,11 @@ import subprocess
 import sys
 import time
 
-from PIL import ImageGrab
 from Xlib import X, XK, display
 from Xlib.ext import xtest
 
-from desktop import (COMBO1, COMMAND1, COMMAND2, IMAGE3, TITLE, Checks, combo_text, editable_text, has_state,
-                     label_starting, right_letter, wait_for)
+from desktop import (COMBO1, COMMAND1, COMMAND2, TITLE, Checks, X11Session, combo_text, drive,
+                     editable_text, has_state, label_starting, letter_on_screen, start_program, wait_for)
 
 import pyatspi
 
@@ -99,25 +98,14 @@ def key(keycode, shift=False):
     time.sleep(0.05)
 
 
-def xdotool(*args):
-    return subprocess.run(["xdotool", *args], check=True, capture_output=True, text=True).stdout.strip()
-
-
-def windows_named(name):
-    result = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{name}$"],
-                            capture_output=True, text=True)
-    return result.stdout.split()
-
-
-def click(rect):
-    left, top, width, height = rect
-    xdotool("mousemove", str(left + width // 2), str(top + height // 2), "click", "1")
+x11 = X11Session()
+xdotool = x11.xdotool
+windows_named = x11.windows
+click = x11.click
 
 
 def shown_letter():
-    left, top, width, height = IMAGE3
-    shot = ImageGrab.grab(bbox=(left, top, left + width, top + height), xdisplay=os.environ["DISPLAY"])
-    return right_letter(shot, os.path.join(os.path.dirname(PROGRAM), "pic"))
+    return letter_on_screen(x11, None, PROGRAM)
 
 
 def main():
@@ -126,15 +114,7 @@ def main():
     check(at_a == XK.string_to_keysym(LAYOUTS[LAYOUT]["a"][0]),
           f"the X server maps the key at A's place to {LAYOUTS[LAYOUT]['a'][0]}")
 
-    pyatspi.Registry.getDesktop(0)
-    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
-    program = subprocess.Popen([PROGRAM], env=env, cwd="/", stderr=subprocess.PIPE, text=True)
-    try:
-        run(program)
-    finally:
-        if program.poll() is None:
-            program.kill()
-        program.communicate()
+    drive(start_program(PROGRAM), run)
     return check.finish()
 
 

@@ -17,14 +17,14 @@ From launch to the closed summary of a two-second "自訂…" run, at the given 
 """
 
 import os
-import subprocess
 import sys
 import time
 
 import pyatspi
 from PIL import ImageGrab
 
-from desktop import (COMBO1, COMMAND1, COMMAND2, IMAGE1, IMAGE3, TEXT1, TITLE, Checks, application,
+from desktop import (COMBO1, COMMAND1, COMMAND2, IMAGE1, IMAGE3, TEXT1, TITLE, Checks, X11Session, application,
+                     drive, start_program,
                      closest_radical, combo_text, figure, has_state, label_starting, red_share, showing, texts,
                      wait_for)
 
@@ -33,14 +33,9 @@ SCALE = float(sys.argv[2]) if len(sys.argv) > 2 else 1.0
 check = Checks()
 
 
-def xdotool(*args):
-    return subprocess.run(["xdotool", *args], check=True, capture_output=True, text=True).stdout.strip()
-
-
-def windows_named(name):
-    result = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{name}$"],
-                            capture_output=True, text=True)
-    return result.stdout.split()
+x11 = X11Session()
+xdotool = x11.xdotool
+windows_named = x11.windows
 
 
 def physical(rect):
@@ -48,8 +43,7 @@ def physical(rect):
 
 
 def click(rect):
-    x, y, w, h = physical(rect)
-    xdotool("mousemove", str(x + w // 2), str(y + h // 2), "click", "1")
+    x11.click(rect, SCALE)
 
 
 def screenshot(rect):
@@ -58,17 +52,9 @@ def screenshot(rect):
 
 
 def main():
-    pyatspi.Registry.getDesktop(0)  # the accessibility bus is up before the program starts
-    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_SCALE_FACTOR=str(SCALE))
-    env.pop("QT_QPA_PLATFORM", None)
-    program = subprocess.Popen([PROGRAM], env=env, cwd="/", stderr=subprocess.PIPE, text=True)
-    try:
-        run(program)
-    finally:
-        if program.poll() is None:
-            program.kill()
-        stderr = program.communicate()[1]
-        check("cannot" not in stderr, "no picture was missing")
+    program = start_program(PROGRAM, {"QT_SCALE_FACTOR": str(SCALE)})
+    stderr = drive(program, run)
+    check("cannot" not in stderr, "no picture was missing")
     return check.finish()
 
 
