@@ -83,6 +83,8 @@ def run(program):
     check(bool(prompt), "自訂… asks for seconds in a box titled 請輸入時間")
     buttons = wait_for(lambda: texts("push button"), 5)
     check("確定" in buttons and "取消" in buttons, "the prompt's buttons speak Chinese: 確定, 取消")
+    if prompt:
+        xdotool("windowfocus", "--sync", prompt[0])
     xdotool("type", "--delay", "40", "2")
     xdotool("key", "Return")
     started = time.monotonic()
@@ -100,6 +102,8 @@ def run(program):
     xdotool("key", "F12")
     info = wait_for(lambda: windows_named("Information"), 5)
     check(bool(info), "F12 opens a box titled Information")
+    if info:  # no window manager gives a new box the focus: do what one would
+        xdotool("windowfocus", "--sync", info[0])
     xdotool("key", "Return")
     check(wait_for(lambda: not windows_named("Information"), 5), "Enter closes it")
     check(wait_for(lambda: showing("答錯") is False, 1.6), "the picture vanishes within a second")
@@ -111,6 +115,9 @@ def run(program):
     lines = " ".join(texts("label"))
     check("TIME OVER" in lines and "錯誤 :  2" in lines, "the summary reads TIME OVER and two wrong keys")
     check("正確字數：" in texts("label"), "the results frame waits until the box is closed")
+    boxes = [w for w in windows_named(TITLE) if w != window[0]]
+    if boxes:
+        xdotool("windowfocus", "--sync", boxes[0])
     xdotool("key", "Return")
     results = wait_for(lambda: "正確字數： 0" in texts("label") and texts("label"), 5) or []
     check("錯誤字數： 2" in results and "平均速度：0 字每秒" in results and "使用時間：2 秒" in results,
@@ -120,7 +127,9 @@ def run(program):
     # Crisp pictures: at a scale of 2 the picture maps pixel for pixel; at 1 it is the
     # picture's 2 x 2 blocks averaged. The grab must stay close to that.
     click(COMMAND1)  # the combo box still says 自訂…
-    wait_for(lambda: windows_named("請輸入時間"), 10)
+    prompt = wait_for(lambda: windows_named("請輸入時間"), 10)
+    if prompt:
+        xdotool("windowfocus", "--sync", prompt[0])
     xdotool("type", "--delay", "40", "30")
     xdotool("key", "Return")
     # The first tick of the new run: its picture was shown before it.
