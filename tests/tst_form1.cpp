@@ -9,6 +9,7 @@
 #include "window/fonts.h"
 #include "window/form1.h"
 #include "window/picturebox.h"
+#include "window/rawpicture.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -23,6 +24,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <cstring>
 
 using window::Form1;
 using window::PictureBox;
@@ -82,6 +85,8 @@ private slots:
     void focusAndTabOrder();
     void startState();
     void background();
+    void rawPictureForms_data();
+    void rawPictureForms();
 
     void startOfRun_data();
     void startOfRun();
@@ -386,15 +391,76 @@ void tst_Form1::startState()
     QCOMPARE(s.ExpectedKey, qint16(0));
 }
 
-// The background is drawn unscaled from the top-left corner.
+// The background is drawn unscaled from the top-left corner, pixel for pixel as stored
+// (read here from the source file, by its own reading of the stored form).
 void tst_Form1::background()
 {
     Fixture f;
     const QImage shown = f.form.grab(QRect(0, 0, 40, 40)).toImage();
-    const QImage picture(QStringLiteral(":/background.jpg"));
-    QCOMPARE(picture.size(), QSize(1011, 938));
+    QFile file(QStringLiteral(SOURCE_DIR "/resources/background.rgb32"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray data = file.readAll();
+    const auto word = [&](qsizetype at) {
+        return quint32(quint8(data[at])) | quint32(quint8(data[at + 1])) << 8 | quint32(quint8(data[at + 2])) << 16
+            | quint32(quint8(data[at + 3])) << 24;
+    };
+    QCOMPARE(data.left(4), QByteArray("CJBG"));
+    QCOMPARE(word(4), 1011u);
+    QCOMPARE(word(8), 938u);
     for (const QPoint p : {QPoint(0, 0), QPoint(17, 3), QPoint(39, 39)})
-        QCOMPARE(shown.pixelColor(p), picture.pixelColor(p));
+        QCOMPARE(shown.pixel(p), word(16 + (qsizetype(p.y()) * 1011 + p.x()) * 4));
+}
+
+// The stored form is read only when whole; in place where aligned, else as a copy.
+void tst_Form1::rawPictureForms_data()
+{
+    QImage picture(3, 2, QImage::Format_RGB32);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x)
+            picture.setPixel(x, y, qRgb(40 * x, 90 * y, 7 + x + y));
+    const QByteArray good = window::rawPictureData(picture);
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("whole") << good << true;
+    QTest::newRow("empty") << QByteArray() << false;
+    QTest::newRow("header only") << good.left(window::RawPictureHeaderSize) << false;
+    QTest::newRow("one byte short") << good.chopped(1) << false;
+    QTest::newRow("one byte more") << good + '\0' << false;
+    QByteArray magic = good;
+    magic[0] = 'X';
+    QTest::newRow("other magic") << magic << false;
+    // 2^31 x 2^31 pixels of 4 bytes: 2^64 bytes, which wraps to the 0 bytes that follow.
+    QByteArray wrapping = good.left(window::RawPictureHeaderSize);
+    wrapping[4] = wrapping[5] = wrapping[6] = wrapping[8] = wrapping[9] = wrapping[10] = 0;
+    wrapping[7] = wrapping[11] = char(0x80);
+    QTest::newRow("sides whose bytes wrap") << wrapping << false;
+    QByteArray zero = good;
+    zero[8] = 0;
+    QTest::newRow("no rows") << zero << false;
+}
+
+void tst_Form1::rawPictureForms()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(bool, valid);
+    QImage expected(3, 2, QImage::Format_RGB32);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x)
+            expected.setPixel(x, y, qRgb(40 * x, 90 * y, 7 + x + y));
+    // Once at an aligned place, once one byte off it.
+    QByteArray buffer(data.size() + 8, '\0');
+    for (const int offset : {0, 1}) {
+        uchar *start = reinterpret_cast<uchar *>(buffer.data());
+        start += (alignof(quint32) - reinterpret_cast<quintptr>(start) % alignof(quint32)) % alignof(quint32) + offset;
+        std::memcpy(start, data.constData(), size_t(data.size()));
+        const QImage image = window::rawPicture(start, data.size());
+        QCOMPARE(!image.isNull(), valid);
+        if (valid) {
+            QCOMPARE(image, expected);
+            const bool inPlace = image.constBits() == start + window::RawPictureHeaderSize;
+            QCOMPARE(inPlace, offset == 0);
+        }
+    }
 }
 
 void tst_Form1::startOfRun_data()

@@ -4,12 +4,15 @@
 
 // Makes the program's art from free fonts and plain drawing, reproducibly:
 //   artgen pictures <dir>     the 44 radical pictures and correct.bmp, incorrect.bmp
-//   artgen background <file>  the window's background JPEG (1011 x 938)
+//   artgen background <file>  the window's background (1011 x 938), as the pixels of its
+//                             JPEG form (quality 92), stored ready to draw
 //   artgen icons <dir>        the window icon at 16, 32, 48, 64, 128 and 256 px, and as ICO
 // The same fonts give the same files.
 
 #include "bmpwriter.h"
+#include "window/rawpicture.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
@@ -379,7 +382,15 @@ void makeBackground(const QString &path)
     banner.addRoundedRect(QRectF(590, 8, 460, 122), 18, 18);
     p.fillPath(banner, band);
     p.end();
-    if (!image.save(path, "JPEG", 92))
+    // Drawn as the JPEG it was first shipped as showed it: the look stays that of quality 92,
+    // and the program need not decode anything before its first paint.
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "JPEG", 92))
+        fail(QStringLiteral("cannot encode the background"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)
+        || file.write(window::rawPictureData(QImage::fromData(jpeg, "JPEG"))) < 0 || !file.flush())
         fail(QStringLiteral("cannot write %1").arg(path));
 }
 

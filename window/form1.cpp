@@ -13,6 +13,7 @@
 #include "window/fonts.h"
 #include "window/nameplatelabel.h"
 #include "window/picturebox.h"
+#include "window/rawpicture.h"
 
 #include <QComboBox>
 #include <QFontMetrics>
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QResource>
 #include <QTimer>
 
 #include <utility>
@@ -96,6 +98,16 @@ QPushButton *pushButton(QWidget *parent, const char *name, const QString &text, 
     return button;
 }
 
+// The background is built in as the pixels it is drawn with (uncompressed), so the first
+// paint waits for no decoding and the picture costs no memory of its own.
+QImage backgroundPicture()
+{
+    const QResource resource(QStringLiteral(":/background.rgb32"));
+    if (resource.compressionAlgorithm() != QResource::NoCompression)
+        return {};
+    return rawPicture(resource.data(), resource.size());
+}
+
 } // namespace
 
 Form1::Form1(platform::Runtime &runtime, QWidget *parent)
@@ -103,7 +115,7 @@ Form1::Form1(platform::Runtime &runtime, QWidget *parent)
               Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                   | Qt::WindowCloseButtonHint)
     , m_runtime(runtime)
-    , m_background(QStringLiteral(":/background.jpg"))
+    , m_background(backgroundPicture())
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(ApplicationTitle);
@@ -192,7 +204,7 @@ void Form1::paintEvent(QPaintEvent *)
     QPainter painter(this);
     if (m_background.width() < width() || m_background.height() < height())
         painter.fillRect(rect(), QColor(12, 16, 28)); // where the picture does not reach
-    painter.drawPixmap(0, 0, m_background);
+    painter.drawImage(0, 0, m_background);
 }
 
 void Form1::closeEvent(QCloseEvent *event)

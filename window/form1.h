@@ -7,7 +7,7 @@
 #include "drill/drillstate.h"
 #include "platform/runtime.h"
 
-#include <QPixmap>
+#include <QImage>
 #include <QWidget>
 
 class QComboBox;
@@ -53,7 +53,7 @@ private:
 
     platform::Runtime &m_runtime;
     drill::DrillState m_state;
-    QPixmap m_background;
+    QImage m_background; // in place in the program file: see backgroundPicture()
 
     QComboBox *m_combo1 = nullptr;
     QGroupBox *m_frame2 = nullptr;

@@ -2,9 +2,8 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The yardstick for start-up: a bare Qt 6 window of the same size, one label, one button.
-#include "firstpaint.h"
-
+// The least a Qt program of the same size does to open its window: the yardstick that the
+// start-up figures are measured against. Stays open until it is ended.
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -19,7 +18,6 @@ int main(int argc, char *argv[])
     label->setGeometry(56, 368, 169, 49);
     auto *button = new QPushButton(QStringLiteral("Button"), &window);
     button->setGeometry(56, 472, 153, 41);
-    new FirstPaint(&window);
     window.show();
     return QApplication::exec();
 }

@@ -1,0 +1,298 @@
+#!/usr/bin/python3
+
+# SPDX-FileCopyrightText: 2026 The Cangjie Letter Drill team
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+"""The Windows packages as a learner gets them, under Wine on a private X server.
+
+    windows_package.py program|installer|version BUILD VERSION
+
+program    the zip unpacked into a folder of its own and its program started from there,
+           with nothing of the build on Wine's search path: the window and its size, a run
+           started from the start button, right and wrong keys judged through Windows'
+           virtual keys (the answer pictures show), Esc, F12's box, the summary box closed
+           with Enter, and 離開 ending the program with status 0.
+installer  the installer run silently for the current user and for all users: the files,
+           the Start-menu entry, the entry in the list of programs with its version and
+           publisher; the installed program started and ended; the uninstaller run
+           silently, after which nothing of the installation is left.
+version    the version records of the program and the installer, the icon, and the zip's
+           contents: every library and plugin the program loads, Qt's Traditional Chinese
+           words, the pictures, and nothing unstripped.
+
+Wine gives no accessibility bus to Linux, so what the program shows is read from the
+screen: the radical and answer pictures are drawn pixel for pixel from pic/.
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import zipfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "desktop"))
+from desktop import IMAGE1, TITLE, Checks, X11Session, mean_difference, right_letter, wait_for  # noqa: E402
+
+from PIL import Image  # noqa: E402
+
+CHECK, BUILD, VERSION = sys.argv[1], os.path.abspath(sys.argv[2]), sys.argv[3]
+ZIP = os.path.join(BUILD, f"cangjie-drill-{VERSION}-windows-x86_64.zip")
+SETUP = os.path.join(BUILD, f"cangjie-drill-{VERSION}-setup.exe")
+TOP = f"cangjie-drill-{VERSION}-windows-x86_64"
+IMAGE3 = (272, 64, 345, 441)
+UNINSTALL_KEY = r"Software\Microsoft\Windows\CurrentVersion\Uninstall\org.cangjiedrill.CangjieDrill"
+check = Checks()
+
+
+class Wine:
+    """A Wine prefix of the test's own, made fresh."""
+
+    def __init__(self, name):
+        self.prefix = os.path.join(BUILD, f"wine-{name}")
+        shutil.rmtree(self.prefix, ignore_errors=True)
+        self.env = dict(os.environ, WINEPREFIX=self.prefix, WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=")
+        self.env.pop("WINEPATH", None)
+        self.run("wineboot", "--init")
+        self.wait()
+
+    def run(self, *command, **options):
+        return subprocess.run(command, env=self.env, capture_output=True, text=True, **options)
+
+    def start(self, *command, cwd=None):
+        return subprocess.Popen(command, env=self.env, cwd=cwd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                                text=True)
+
+    def wait(self):
+        """Until every Windows process of the prefix has ended."""
+        subprocess.run(["wineserver", "--wait"], env=self.env)
+
+    def unix_path(self, windows_path):
+        return self.run("winepath", "--unix", windows_path).stdout.strip()
+
+    def registry_value(self, root, name):
+        """A value of the program's entry in the list of programs, or None. (Exported to a
+        file: reg query prints in the console's code page, which has no Chinese here.)"""
+        exported = os.path.join(self.prefix, "entry.reg")
+        result = self.run("wine", "reg", "export", f"{root}\\{UNINSTALL_KEY}", exported, "/y")
+        if result.returncode != 0 or not os.path.exists(exported):
+            return None
+        with open(exported, encoding="utf-16") as f:
+            text = f.read()
+        os.remove(exported)
+        for line in text.splitlines():
+            if line.startswith(f'"{name}"="') and line.endswith('"'):
+                return line[len(name) + 4:-1].replace("\\\\", "\\")
+        return None
+
+    def files(self):
+        drive = os.path.join(self.prefix, "drive_c")
+        found = set()
+        for folder, _, names in os.walk(drive):
+            for name in names:
+                found.add(os.path.relpath(os.path.join(folder, name), drive))
+        return found
+
+
+class WineSession(X11Session):
+    """Wine places its windows itself; the design's rectangles count from the window's corner."""
+
+    name = "Wine"
+
+    def origin(self, window):
+        geometry = self.xdotool("getwindowgeometry", window)
+        position = geometry.split("Position: ")[1].split()[0]
+        return tuple(int(v) for v in position.split(","))
+
+    def screenshot(self, window, rect):
+        from PIL import ImageGrab
+        x, y = self.origin(window)
+        left, top, width, height = rect
+        return ImageGrab.grab(bbox=(x + left, y + top, x + left + width, y + top + height),
+                              xdisplay=os.environ["DISPLAY"])
+
+
+def picture(folder, name):
+    return Image.open(os.path.join(folder, "pic", name + ".bmp")).convert("RGB")
+
+
+def run_program(wine, folder):
+    """Drives the program in folder from its start to 離開; returns its exit status."""
+    session = WineSession()
+    program = wine.start("wine", os.path.join(folder, "cangjie-drill.exe"), cwd=tempfile.gettempdir())
+    found = wait_for(lambda: session.windows(TITLE), 60, 0.25)
+    if not check(bool(found), "the window opens, titled " + TITLE):
+        program.kill()
+        return None, program
+    window = found[0]
+    size = session.client_area(window)
+    check(size == (1002, 727), f"client area 1002 x 727 ({size})")
+    session.focus(window)
+    return (session, window), program
+
+
+def drill(session, window, folder, program):
+    correct, incorrect = picture(folder, "correct"), picture(folder, "incorrect")
+
+    def answer_shows(expected):
+        return wait_for(lambda: mean_difference(session.screenshot(window, IMAGE1), expected) < 4, 3, 0.1)
+
+    def shown_letter():
+        return right_letter(session.screenshot(window, IMAGE3), os.path.join(folder, "pic"))
+
+    # The focus starts on 開始 and the list holds the shortest time first: Space starts.
+    session.keys("space")
+    letter = wait_for(shown_letter, 10, 0.2)
+    if not check(letter is not None, f"Space on 開始 starts a run: a radical shows ({letter})"):
+        return
+    for turn in range(3):
+        letter = wait_for(shown_letter, 5, 0.1)
+        session.type(letter)
+        check(answer_shows(correct), f"{letter.upper()} is judged right: 答對 shows")
+    session.type("x")
+    check(answer_shows(incorrect), "X (no radical's key) is judged wrong: 答錯 shows")
+    letter = wait_for(shown_letter, 5, 0.1)
+    session.keys(f"shift+{letter}")
+    check(answer_shows(correct), f"Shift+{letter.upper()} is judged right")
+    session.keys("Escape")
+    check(wait_for(shown_letter, 3, 0.1) is not None, "Esc skips to the next radical")
+    session.keys("F12")
+    info = wait_for(lambda: session.windows("Information"), 10, 0.2)
+    if check(bool(info), "F12 opens the Information box"):
+        session.focus(info[0])
+        session.keys("Return")
+        check(wait_for(lambda: not session.windows("Information"), 5), "Enter closes it")
+        session.focus(window)
+    summary = wait_for(lambda: [w for w in session.windows(TITLE) if w != window], 90, 0.5)
+    if check(bool(summary), "the run ends with the summary box"):
+        session.focus(summary[0])
+        session.keys("Return")
+        check(wait_for(lambda: [w for w in session.windows(TITLE) if w != window] == [], 5),
+              "Enter closes the summary box")
+
+
+def leave(session, window, program):
+    session.focus(window)
+    session.keys("Tab", "Tab", "space")  # 開始, the list, 離開
+    try:
+        status = program.wait(20)
+    except subprocess.TimeoutExpired:
+        program.kill()
+        status = None
+    check(status == 0, f"Space on 離開 ends the program with status 0 ({status})")
+    stderr = program.stderr.read()
+    check("cannot" not in stderr, "no picture was missing" + (f": {stderr.strip()}" if "cannot" in stderr else ""))
+
+
+def check_program():
+    wine = Wine("program")
+    folder = tempfile.mkdtemp(prefix="drill-zip-")
+    with zipfile.ZipFile(ZIP) as archive:
+        archive.extractall(folder)
+    folder = os.path.join(folder, TOP)
+    started, program = run_program(wine, folder)
+    if started:
+        session, window = started
+        drill(session, window, folder, program)
+        leave(session, window, program)
+    wine.wait()
+
+
+def check_installer():
+    for mode, root in (("/CurrentUser", "HKCU"), ("/AllUsers", "HKLM")):
+        wine = Wine("installer")
+        before = wine.files()
+        result = wine.run("wine", SETUP, "/S", mode)
+        wine.wait()
+        check(result.returncode == 0, f"setup.exe /S {mode} succeeds ({result.returncode})")
+        location = wine.registry_value(root, "InstallLocation")
+        if not check(location is not None, f"the list of programs ({root}) holds the program"):
+            continue
+        check(wine.registry_value(root, "DisplayName") == TITLE, "its name shows in the list")
+        check(wine.registry_value(root, "DisplayVersion") == VERSION, f"its version is {VERSION}")
+        check(wine.registry_value(root, "Publisher") == "The Cangjie Letter Drill team", "with its publisher")
+        folder = wine.unix_path(location)
+        with zipfile.ZipFile(ZIP) as archive:
+            expected = {os.path.relpath(n, TOP) for n in archive.namelist() if not n.endswith("/")}
+        installed = {os.path.relpath(os.path.join(d, n), folder) for d, _, names in os.walk(folder) for n in names}
+        check(installed == expected | {"uninstall.exe"},
+              f"the zip's files and the uninstaller are installed in {location} "
+              f"(missing {sorted(expected - installed)}, more {sorted(installed - expected - {'uninstall.exe'})})")
+        menu = "CSIDL_COMMON_PROGRAMS" if root == "HKLM" else "CSIDL_PROGRAMS"
+        programs = wine.run("wine", "cmd", "/c", "echo", f"%{'ProgramData' if root == 'HKLM' else 'AppData'}%")
+        shortcut_folder = wine.unix_path(programs.stdout.strip() + r"\Microsoft\Windows\Start Menu\Programs")
+        shortcut = os.path.join(shortcut_folder, TITLE + ".lnk")
+        check(os.path.isfile(shortcut), f"the Start menu ({menu}) has the program")
+
+        started, program = run_program(wine, folder)
+        if started:
+            session, window = started
+            leave(session, window, program)
+        wine.wait()
+
+        result = wine.run("wine", os.path.join(folder, "uninstall.exe"), "/S")
+        wine.wait()
+        check(result.returncode == 0, f"uninstall.exe /S succeeds ({result.returncode})")
+        check(not os.path.exists(folder), "the program's folder is gone")
+        check(not os.path.exists(shortcut), "the Start-menu entry is gone")
+        check(wine.registry_value(root, "DisplayName") is None, "the list of programs no longer holds it")
+        # The prefix's own temporary files come and go with every program Wine runs.
+        left = sorted(f for f in wine.files() - before if os.sep + "Temp" + os.sep not in f)
+        check(not left, f"nothing else is left behind ({left[:10]})")
+
+
+def check_version():
+    import pefile
+    folder = tempfile.mkdtemp(prefix="drill-zip-")
+    with zipfile.ZipFile(ZIP) as archive:
+        archive.extractall(folder)
+        names = set(archive.namelist())
+    folder = os.path.join(folder, TOP)
+    for needed in ["cangjie-drill.exe", "qt.conf", "Qt6Core.dll", "Qt6Gui.dll", "Qt6Widgets.dll",
+                   "libgcc_s_seh-1.dll", "libstdc++-6.dll", "libwinpthread-1.dll",
+                   "plugins/platforms/qwindows.dll",
+                   "plugins/styles/qwindowsvistastyle.dll", "translations/qtbase_zh_TW.qm", "pic/a.bmp",
+                   "pic/correct.bmp", "pic/incorrect.bmp"]:
+        check(f"{TOP}/{needed}" in names, f"the zip holds {needed}")
+    check(len([n for n in names if n.startswith(f"{TOP}/pic/") and n.endswith(".bmp")]) == 46,
+          "the zip holds the 46 pictures")
+    for folder_name, _, files in os.walk(folder):
+        for name in files:
+            if name.endswith((".exe", ".dll")):
+                pe = pefile.PE(os.path.join(folder_name, name), fast_load=True)
+                sections = [s.Name.rstrip(b"\0").decode() for s in pe.sections]
+                stripped = pe.FILE_HEADER.NumberOfSymbols == 0 and not any(s.startswith(".debug") for s in sections)
+                check(stripped, f"{os.path.relpath(os.path.join(folder_name, name), folder)} is stripped")
+
+    def strings(path):
+        pe = pefile.PE(path)
+        found = {}
+        for info in getattr(pe, "FileInfo", []):
+            for entry in info:
+                for table in getattr(entry, "StringTable", []):
+                    found.update({k.decode(): v.decode() for k, v in table.entries.items()})
+        fixed = pe.VS_FIXEDFILEINFO[0]
+        numbers = (fixed.FileVersionMS >> 16, fixed.FileVersionMS & 0xFFFF, fixed.FileVersionLS >> 16,
+                   fixed.FileVersionLS & 0xFFFF)
+        icons = [e for e in pe.DIRECTORY_ENTRY_RESOURCE.entries if e.id == pefile.RESOURCE_TYPE["RT_GROUP_ICON"]]
+        return found, ".".join(map(str, numbers)), bool(icons)
+
+    found, numbers, icon = strings(os.path.join(folder, "cangjie-drill.exe"))
+    check(numbers == VERSION, f"the program's version record: {numbers}")
+    check(found.get("FileDescription") == TITLE and found.get("ProductName") == TITLE,
+          f"its description and product name ({found.get('FileDescription')})")
+    major, minor = VERSION.split(".")[:2]
+    check(found.get("FileVersion") == f"{major}.{minor}0", f"its version text ({found.get('FileVersion')})")
+    check(found.get("OriginalFilename") == "cangjie-drill.exe", "its original file name")
+    check(icon, "the program has its icon")
+    found, numbers, icon = strings(SETUP)
+    check(numbers == VERSION and found.get("ProductVersion") == VERSION,
+          f"the installer's version record: {numbers}, {found.get('ProductVersion')}")
+    check(found.get("CompanyName") == "The Cangjie Letter Drill team", "the installer names its publisher")
+    check(icon, "the installer has the program's icon")
+
+
+if __name__ == "__main__":
+    {"program": check_program, "installer": check_installer, "version": check_version}[CHECK]()
+    sys.exit(check.finish())
