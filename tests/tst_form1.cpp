@@ -450,7 +450,7 @@ void tst_Form1::rawPictureForms()
     // Once at an aligned place, once one byte off it.
     QByteArray buffer(data.size() + 8, '\0');
     for (const int offset : {0, 1}) {
-        uchar *start = reinterpret_cast<uchar *>(buffer.data());
+        auto *start = reinterpret_cast<uchar *>(buffer.data());
         start += (alignof(quint32) - reinterpret_cast<quintptr>(start) % alignof(quint32)) % alignof(quint32) + offset;
         std::memcpy(start, data.constData(), size_t(data.size()));
         const QImage image = window::rawPicture(start, data.size());

@@ -389,8 +389,8 @@ void makeBackground(const QString &path)
     if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "JPEG", 92))
         fail(QStringLiteral("cannot encode the background"));
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly)
-        || file.write(window::rawPictureData(QImage::fromData(jpeg, "JPEG"))) < 0 || !file.flush())
+    if (!file.open(QIODevice::WriteOnly) || file.write(window::rawPictureData(QImage::fromData(jpeg, "JPEG"))) < 0
+        || !file.flush())
         fail(QStringLiteral("cannot write %1").arg(path));
 }
 

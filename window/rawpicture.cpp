@@ -40,8 +40,8 @@ QImage rawPicture(const uchar *data, qsizetype size)
 {
     if (!data || size < RawPictureHeaderSize || std::memcmp(data, Magic, sizeof Magic) != 0)
         return {};
-    const quint32 width = qFromLittleEndian<quint32>(data + 4);
-    const quint32 height = qFromLittleEndian<quint32>(data + 8);
+    const auto width = qFromLittleEndian<quint32>(data + 4);
+    const auto height = qFromLittleEndian<quint32>(data + 8);
     // Sides bounded first, so the product cannot wrap.
     if (width == 0 || height == 0 || width > MaxSide || height > MaxSide
         || size - RawPictureHeaderSize != qsizetype(width) * height * 4)
@@ -49,7 +49,7 @@ QImage rawPicture(const uchar *data, qsizetype size)
     const uchar *pixels = data + RawPictureHeaderSize;
     const int w = int(width), h = int(height);
     if (QSysInfo::ByteOrder == QSysInfo::LittleEndian && reinterpret_cast<quintptr>(pixels) % alignof(quint32) == 0)
-        return QImage(pixels, w, h, qsizetype(w) * 4, QImage::Format_RGB32);
+        return {pixels, w, h, qsizetype(w) * 4, QImage::Format_RGB32};
     QImage copy(w, h, QImage::Format_RGB32);
     if (copy.isNull())
         return {};
