@@ -60,7 +60,15 @@ protected:
 
 } // namespace
 
-void tst_Screen::initTestCase() { QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb")); }
+void tst_Screen::initTestCase()
+{
+    // A real window system: an X server here, Windows itself in the Windows build.
+#ifdef Q_OS_WIN
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("windows"));
+#else
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+#endif
+}
 
 void tst_Screen::tabGoesRoundTheFocusableControls()
 {

@@ -37,14 +37,20 @@ private:
 void tst_Startup::qtOptionsChangeNothing()
 {
     QVERIFY(QTest::qWaitForWindowExposed(&m_form));
-    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("offscreen"));
+#ifdef Q_OS_WIN
+    // The native platform and its own default style, whatever "-platform" and "-style" say.
+    const QString platform = QStringLiteral("windows"), style = QStringLiteral("windowsvista");
+#else
+    const QString platform = QStringLiteral("offscreen"), style = QStringLiteral("fusion");
+#endif
+    QCOMPARE(QGuiApplication::platformName(), platform);
     QCOMPARE(QApplication::arguments().size(), 1);
     QCOMPARE(m_form.windowTitle(), window::ApplicationTitle);
     QCOMPARE(m_form.windowHandle()->title(), window::ApplicationTitle);
     QCOMPARE(QGuiApplication::layoutDirection(), Qt::LeftToRight);
     QVERIFY(!m_form.isRightToLeft());
     QVERIFY(qApp->styleSheet().isEmpty());
-    QCOMPARE(QApplication::style()->name(), QStringLiteral("fusion")); // the offscreen default, not "windows"
+    QCOMPARE(QApplication::style()->name(), style); // the platform's default, not "windows"
     QCOMPARE(m_form.size(), QSize(1002, 727));
     QVERIFY(m_form.pos() != QPoint(300, 200));
     auto *command1 = m_form.findChild<QPushButton *>(QStringLiteral("Command1"));
@@ -80,7 +86,8 @@ int main(int, char **argv)
         arguments.push_back(const_cast<char *>(option));
     arguments.push_back(nullptr);
     int status = 1;
-    // The real start-up, on whatever platform the environment names (offscreen here).
+    // The real start-up, on whatever platform the environment names (offscreen here; the
+    // native one on Windows).
     const int exitCode = window::runProgram(int(arguments.size() - 1), arguments.data(), [&status](QWidget &form) {
         // Once the event loop runs, as a learner's first event would.
         auto *timer = new QTimer(&form);

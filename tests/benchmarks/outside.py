@@ -247,10 +247,11 @@ def drill_keys(program, keys):
         else:
             right.append(elapsed)
         server.drain(0.02)  # the rest of the paint
-    # The answer pictures stay up to a second after the last key: wait it out before each
+    # The answer pictures stay up to a second after the last key: wait it out (with room
+    # for the timer to be late) before each
     # wrong key, so that the wrong-answer picture really has to appear.
     for _ in range(keys):
-        server.drain(1.05)
+        server.drain(1.3)
         elapsed = time_key(server, "x", IMAGE1)
         if elapsed is None:
             lost += 1

@@ -30,6 +30,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 import zipfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "desktop"))
@@ -113,8 +114,10 @@ class WineSession(X11Session):
                               xdisplay=os.environ["DISPLAY"])
 
 
-def picture(folder, name):
-    return Image.open(os.path.join(folder, "pic", name + ".bmp")).convert("RGB")
+def picture(folder, name, rect):
+    """The answer picture as the window shows it: drawn at twice the control's size, it
+    shows each 2 x 2 block averaged."""
+    return Image.open(os.path.join(folder, "pic", name + ".bmp")).convert("RGB").resize(rect[2:], Image.BOX)
 
 
 def run_program(wine, folder):
@@ -128,12 +131,15 @@ def run_program(wine, folder):
     window = found[0]
     size = session.client_area(window)
     check(size == (1002, 727), f"client area 1002 x 727 ({size})")
+    painted = wait_for(lambda: len(set(session.screenshot(window, (0, 0, 400, 200)).getdata())) > 100, 30, 0.25)
+    check(painted, "it draws its background and captions")
+    time.sleep(0.5)  # the first paint comes before the focus is settled on 開始
     session.focus(window)
     return (session, window), program
 
 
 def drill(session, window, folder, program):
-    correct, incorrect = picture(folder, "correct"), picture(folder, "incorrect")
+    correct, incorrect = picture(folder, "correct", IMAGE1), picture(folder, "incorrect", IMAGE1)
 
     def answer_shows(expected):
         return wait_for(lambda: mean_difference(session.screenshot(window, IMAGE1), expected) < 4, 3, 0.1)
@@ -150,6 +156,8 @@ def drill(session, window, folder, program):
         letter = wait_for(shown_letter, 5, 0.1)
         session.type(letter)
         check(answer_shows(correct), f"{letter.upper()} is judged right: 答對 shows")
+    # 答對 lies above 答錯 until both go a second after the last key: let it go first.
+    time.sleep(1.3)
     session.type("x")
     check(answer_shows(incorrect), "X (no radical's key) is judged wrong: 答錯 shows")
     letter = wait_for(shown_letter, 5, 0.1)
@@ -172,9 +180,10 @@ def drill(session, window, folder, program):
               "Enter closes the summary box")
 
 
-def leave(session, window, program):
+def leave(session, window, program, tabs):
+    """Tabs from the focused control to 離開, then Space on it."""
     session.focus(window)
-    session.keys("Tab", "Tab", "space")  # 開始, the list, 離開
+    session.keys(*["Tab"] * tabs, "space")
     try:
         status = program.wait(20)
     except subprocess.TimeoutExpired:
@@ -195,7 +204,7 @@ def check_program():
     if started:
         session, window = started
         drill(session, window, folder, program)
-        leave(session, window, program)
+        leave(session, window, program, 2)  # from Text1, past 開始
     wine.wait()
 
 
@@ -228,7 +237,7 @@ def check_installer():
         started, program = run_program(wine, folder)
         if started:
             session, window = started
-            leave(session, window, program)
+            leave(session, window, program, 1)  # from 開始
         wine.wait()
 
         result = wine.run("wine", os.path.join(folder, "uninstall.exe"), "/S")
