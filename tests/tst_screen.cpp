@@ -148,6 +148,11 @@ bool xdotoolKeys(const QStringList &keys)
 // radical here is entry 1 (a1, key A).
 void tst_Screen::keysInjectedAtTheXServer()
 {
+#ifdef Q_OS_WIN
+    // xdotool talks to an X server. Under Wine, the Windows packages' check drives the real
+    // program through X and Windows' virtual keys instead.
+    QSKIP("the keys are injected at an X server");
+#endif
     ScriptedRuntime runtime;
     Form1 form(runtime);
     QVERIFY(showActive(form));
