@@ -164,12 +164,7 @@ private slots:
 
 void tst_Appearance::initTestCase()
 {
-    // A real window system: an X server here, Windows itself in the Windows build.
-#ifdef Q_OS_WIN
-    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("windows"));
-#else
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
-#endif
     qInfo("display scale %.2f", qApp->devicePixelRatio());
 }
 

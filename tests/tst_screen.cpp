@@ -24,7 +24,9 @@ private slots:
     void initTestCase();
     void tabGoesRoundTheFocusableControls();
     void entryBoxIsInvisibleEvenWithTheFocus();
+#ifdef X_SERVER_KEYS
     void keysInjectedAtTheXServer();
+#endif
 };
 
 namespace {
@@ -132,6 +134,7 @@ void tst_Screen::entryBoxIsInvisibleEvenWithTheFocus()
     QVERIFY(shot() != withoutBox);
 }
 
+#ifdef X_SERVER_KEYS // xdotool talks to an X server; the Windows build has none of its own
 namespace {
 
 // Presses keys the way a keyboard does: through the X server's XTest extension.
@@ -148,11 +151,6 @@ bool xdotoolKeys(const QStringList &keys)
 // radical here is entry 1 (a1, key A).
 void tst_Screen::keysInjectedAtTheXServer()
 {
-#ifdef Q_OS_WIN
-    // xdotool talks to an X server. Under Wine, the Windows packages' check drives the real
-    // program through X and Windows' virtual keys instead.
-    QSKIP("the keys are injected at an X server");
-#endif
     ScriptedRuntime runtime;
     Form1 form(runtime);
     QVERIFY(showActive(form));
@@ -188,6 +186,7 @@ void tst_Screen::keysInjectedAtTheXServer()
     QCOMPARE(text1->text(), QStringLiteral("c"));
     QCOMPARE(state.RightCount, qint16(2));
 }
+#endif
 
 QTEST_MAIN(tst_Screen)
 #include "tst_screen.moc"
