@@ -34,7 +34,7 @@ import time
 import zipfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "desktop"))
-from desktop import IMAGE1, TITLE, Checks, X11Session, mean_difference, right_letter, wait_for  # noqa: E402
+from desktop import IMAGE1, IMAGE3, TITLE, Checks, X11Session, mean_difference, right_letter, wait_for  # noqa: E402
 
 from PIL import Image  # noqa: E402
 
@@ -42,7 +42,6 @@ CHECK, BUILD, VERSION = sys.argv[1], os.path.abspath(sys.argv[2]), sys.argv[3]
 ZIP = os.path.join(BUILD, f"cangjie-drill-{VERSION}-windows-x86_64.zip")
 SETUP = os.path.join(BUILD, f"cangjie-drill-{VERSION}-setup.exe")
 TOP = f"cangjie-drill-{VERSION}-windows-x86_64"
-IMAGE3 = (272, 64, 345, 441)
 UNINSTALL_KEY = r"Software\Microsoft\Windows\CurrentVersion\Uninstall\org.cangjiedrill.CangjieDrill"
 check = Checks()
 
@@ -120,8 +119,17 @@ def picture(folder, name, rect):
     return Image.open(os.path.join(folder, "pic", name + ".bmp")).convert("RGB").resize(rect[2:], Image.BOX)
 
 
+def unpacked():
+    """The zip unpacked into a folder of its own: the program's folder in it."""
+    folder = tempfile.mkdtemp(prefix="drill-zip-")
+    with zipfile.ZipFile(ZIP) as archive:
+        archive.extractall(folder)
+    return os.path.join(folder, TOP)
+
+
 def run_program(wine, folder):
-    """Drives the program in folder from its start to 離開; returns its exit status."""
+    """Starts the program in folder and waits for its window to be drawn: ((session,
+    window) or None, the process)."""
     session = WineSession()
     program = wine.start("wine", os.path.join(folder, "cangjie-drill.exe"), cwd=tempfile.gettempdir())
     found = wait_for(lambda: session.windows(TITLE), 60, 0.25)
@@ -138,7 +146,7 @@ def run_program(wine, folder):
     return (session, window), program
 
 
-def drill(session, window, folder, program):
+def drill(session, window, folder):
     correct, incorrect = picture(folder, "correct", IMAGE1), picture(folder, "incorrect", IMAGE1)
 
     def answer_shows(expected):
@@ -152,7 +160,7 @@ def drill(session, window, folder, program):
     letter = wait_for(shown_letter, 10, 0.2)
     if not check(letter is not None, f"Space on 開始 starts a run: a radical shows ({letter})"):
         return
-    for turn in range(3):
+    for _ in range(3):
         letter = wait_for(shown_letter, 5, 0.1)
         session.type(letter)
         check(answer_shows(correct), f"{letter.upper()} is judged right: 答對 shows")
@@ -196,14 +204,11 @@ def leave(session, window, program, tabs):
 
 def check_program():
     wine = Wine("program")
-    folder = tempfile.mkdtemp(prefix="drill-zip-")
-    with zipfile.ZipFile(ZIP) as archive:
-        archive.extractall(folder)
-    folder = os.path.join(folder, TOP)
+    folder = unpacked()
     started, program = run_program(wine, folder)
     if started:
         session, window = started
-        drill(session, window, folder, program)
+        drill(session, window, folder)
         leave(session, window, program, 2)  # from Text1, past 開始
     wine.wait()
 
@@ -253,11 +258,9 @@ def check_installer():
 
 def check_version():
     import pefile
-    folder = tempfile.mkdtemp(prefix="drill-zip-")
+    folder = unpacked()
     with zipfile.ZipFile(ZIP) as archive:
-        archive.extractall(folder)
         names = set(archive.namelist())
-    folder = os.path.join(folder, TOP)
     for needed in ["cangjie-drill.exe", "qt.conf", "Qt6Core.dll", "Qt6Gui.dll", "Qt6Widgets.dll",
                    "libgcc_s_seh-1.dll", "libstdc++-6.dll", "libwinpthread-1.dll",
                    "plugins/platforms/qwindows.dll",
