@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QFile>
-#include <QFileInfo>
 #include <QImageReader>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -23,6 +22,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#else
+#include <QFileInfo>
 #endif
 
 namespace platform {
@@ -32,7 +33,7 @@ namespace {
 // Far above any picture we ship (690 x 882), far below what could exhaust memory.
 constexpr int MaxPictureSide = 16384;
 constexpr qint64 MaxPicturePixels = 32LL * 1024 * 1024;
-constexpr qint64 MaxFileBytes = 4 * MaxPicturePixels + (qint64(1) << 20); // 32-bit pixels, headers, palette
+static_assert(MaxPictureFileBytes >= 4 * MaxPicturePixels + (qint64(1) << 20), "32-bit pixels, headers, palette");
 
 } // namespace
 
@@ -92,10 +93,37 @@ quint32 read32(const QByteArray &data, qsizetype at)
 
 quint16 read16(const QByteArray &data, qsizetype at) { return quint16(quint8(data[at]) | quint8(data[at + 1]) << 8); }
 
+// Whether the run-length coded pixels from `at` on reach their end-of-picture mark inside
+// the data. The decoder fills whatever a cut stream leaves out with blank rows, and the
+// header's image size may be 0, so only the stream itself tells a whole picture from half
+// of one. bitsPerPixel is 8 or 4.
+bool runLengthDataIsWhole(const QByteArray &data, qsizetype at, int bitsPerPixel)
+{
+    const qsizetype end = data.size();
+    while (at + 2 <= end) {
+        const auto count = quint8(data[at]);
+        const auto code = quint8(data[at + 1]);
+        at += 2;
+        if (count > 0)
+            continue; // a run of count pixels
+        switch (code) {
+        case 0: break; // end of line
+        case 1: return true; // end of picture
+        case 2: at += 2; break; // a jump: two bytes of offsets
+        default: { // code pixels stored as they are, padded to a whole number of 16-bit words
+            const qsizetype bytes = bitsPerPixel == 8 ? code : (code + 1) / 2;
+            at += bytes + (bytes & 1);
+            break;
+        }
+        }
+    }
+    return false;
+}
+
 // Checks the headers on their own before the decoder sees them: only the depths and
 // compressions that Qt's reader decodes, sides within our limits, and a file at least as
-// long as the headers promise (the decoder fills what a cut-off file lacks with blank rows
-// and calls it a success). Every size is bounded before it is multiplied, so nothing wraps.
+// long as the headers promise, with its run-length data whole (the decoder fills what a
+// cut-off file lacks with blank rows and calls it a success). Every size is bounded before it is multiplied, so nothing wraps.
 QString checkBmpHeaders(const QByteArray &data)
 {
     constexpr qsizetype FileHeader = 14;
@@ -139,37 +167,35 @@ QString checkBmpHeaders(const QByteArray &data)
         return QStringLiteral("unsupported bit depth %1").arg(bitsPerPixel);
     constexpr quint32 Rgb = 0, Rle8 = 1, Rle4 = 2, BitFields = 3;
     quint64 needed = 0;
-    if ((compression == Rle8 && bitsPerPixel == 8) || (compression == Rle4 && bitsPerPixel == 4))
-        needed = imageSize; // run-length coded: the header gives the length
-    else if (compression == Rgb || (compression == BitFields && (bitsPerPixel == 16 || bitsPerPixel == 32)))
+    if ((compression == Rle8 && bitsPerPixel == 8) || (compression == Rle4 && bitsPerPixel == 4)) {
+        needed = imageSize; // run-length coded: the header gives the length, or 0
+        if (pixelsAt <= actual && !runLengthDataIsWhole(data, qsizetype(pixelsAt), bitsPerPixel))
+            return QStringLiteral("the file is cut short");
+    } else if (compression == Rgb || (compression == BitFields && (bitsPerPixel == 16 || bitsPerPixel == 32))) {
         needed = quint64((width * bitsPerPixel + 31) / 32 * 4) * quint64(height); // below 2^31 by the limits
-    else
+    } else {
         return QStringLiteral("unsupported compression %1 at %2 bits").arg(compression).arg(bitsPerPixel);
+    }
     if (quint64(pixelsAt) + needed > actual)
         return QStringLiteral("the file is cut short");
     return {};
 }
 
-// Reads the whole file, but only a regular file and never more than MaxFileBytes: a FIFO
-// or a device named like a picture must not block the drill or fill its memory.
+// Reads the whole file, but only a regular file and never more than MaxPictureFileBytes: a
+// FIFO or a device named like a picture must not block the drill or fill its memory.
 QString readRegularFile(const QString &path, QByteArray *data)
 {
-    // Checked before opening: opening a FIFO for reading waits for a writer.
-    const QFileInfo info(path);
-    if (!info.exists())
-        return QStringLiteral("no such file");
-    if (!info.isFile())
-        return QStringLiteral("not a regular file");
     QFile file(path);
 #ifdef Q_OS_UNIX
-    // Opened without blocking and checked again on the open file, in case the name was
-    // given to something else in between.
+    // Opened without blocking (opening a FIFO for reading would wait for a writer), then
+    // checked on the open file itself, so the name cannot be given to something else in
+    // between.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT ? QStringLiteral("no such file") : QString::fromLocal8Bit(std::strerror(errno));
     struct stat status
     {
     };
-    if (fd < 0)
-        return QString::fromLocal8Bit(std::strerror(errno));
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(fd);
         return QStringLiteral("not a regular file");
@@ -179,13 +205,19 @@ QString readRegularFile(const QString &path, QByteArray *data)
         return file.errorString();
     }
 #else
+    const QFileInfo info(path);
+    if (!info.exists())
+        return QStringLiteral("no such file");
+    if (!info.isFile())
+        return QStringLiteral("not a regular file");
     if (!file.open(QIODevice::ReadOnly))
         return file.errorString();
 #endif
     // Read in pieces to the end, never past the limit: a file still growing is read only
     // as far as the limit allows, and no buffer of the limit's size is set aside up front.
     data->clear();
-    data->reserve(qsizetype(std::clamp<qint64>(file.size(), 0, MaxFileBytes)));
+    if (file.size() <= MaxPictureFileBytes)
+        data->reserve(qsizetype(file.size()));
     std::array<char, std::size_t(64) * 1024> piece{};
     for (;;) {
         const qint64 got = file.read(piece.data(), qint64(piece.size()));
@@ -193,7 +225,7 @@ QString readRegularFile(const QString &path, QByteArray *data)
             return file.errorString();
         if (got == 0)
             return {};
-        if (data->size() + got > MaxFileBytes)
+        if (data->size() + got > MaxPictureFileBytes)
             return QStringLiteral("file too large");
         data->append(piece.data(), qsizetype(got));
     }

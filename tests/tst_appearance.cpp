@@ -6,6 +6,7 @@
 // dark palette the results frame and the list stay readable, and at the display scale
 // that QT_SCALE_FACTOR gives (1 to 1.75) no caption is cut off and the radical picture is
 // the picture, scaled well, without moiré.
+#include "paintcounter.h"
 #include "scriptedruntime.h"
 #include "window/form1.h"
 #include "window/nameplatelabel.h"
@@ -186,12 +187,17 @@ void tst_Appearance::darkPaletteStaysReadable()
         form.findChild<QPushButton *>(QStringLiteral("Command1"))->click();
         form.Text1_KeyDown('A', {});
         form.Text1_KeyDown('C', {});
+        auto *frame = form.findChild<QGroupBox *>(QStringLiteral("Frame2"));
+        QVERIFY(frame);
+        auto *label7 = frame->findChild<QLabel *>(QStringLiteral("Label7"));
+        QVERIFY(label7);
+        const PaintCounter resultsPainted(label7);
         auto *timer1 = form.findChild<QTimer *>(QStringLiteral("Timer1"));
         while (timer1->isActive())
             QVERIFY(QMetaObject::invokeMethod(timer1, "timeout"));
-        auto *frame = form.findChild<QGroupBox *>(QStringLiteral("Frame2"));
-        QVERIFY(frame);
-        QTest::qWait(200); // the results painted
+        QCOMPARE(label7->text(), QStringLiteral("使用時間：0.2 秒"));
+        QTRY_VERIFY(resultsPainted.count > 0); // the results are on screen
+        QApplication::sync();
 
         // The palette took: the frame is dark now.
         QStyleOptionGroupBox option;
@@ -212,10 +218,12 @@ void tst_Appearance::darkPaletteStaysReadable()
         }
         const TextContrast closed = textContrast(onScreen(combo));
         QVERIFY2(closed.ratio >= 4.5, qPrintable(QStringLiteral("the list's box: %1 : 1").arg(closed.ratio)));
+        const PaintCounter listPainted(combo->view()->viewport());
         combo->showPopup();
         QWidget *popup = combo->view()->window();
         QVERIFY(QTest::qWaitForWindowExposed(popup));
-        QTest::qWait(200);
+        QTRY_VERIFY(listPainted.count > 0);
+        QApplication::sync();
         const TextContrast open = textContrast(onScreen(combo->view()->viewport()));
         QVERIFY2(open.ratio >= 4.5, qPrintable(QStringLiteral("the open list: %1 : 1").arg(open.ratio)));
         combo->hidePopup();
@@ -299,8 +307,10 @@ void tst_Appearance::radicalPicturesWithoutMoire()
     QString worstName;
     for (int entry = 1; entry <= 44; ++entry) {
         runtime.draws << drawFor(entry);
+        const PaintCounter painted(image3);
         form.ChangeText();
-        QTest::qWait(30);
+        QTRY_VERIFY(painted.count > 0); // the new picture is on screen
+        QApplication::sync();
         const QImage shown = onScreen(image3);
         const QImage expected = areaAverage(image3->picture(), shown.size());
         // The mean difference over 8 x 8 blocks, at the worst block: moiré sits along the

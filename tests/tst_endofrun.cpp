@@ -155,9 +155,13 @@ void tst_EndOfRun::keysAfterTheEndChangeNothing()
     QCOMPARE(w.form.state().RightCount, qint16(0));
     QCOMPARE(w.form.state().WrongCount, qint16(0));
     QCOMPARE(text1->text(), QStringLiteral("Text1a")); // no key was judged in that run to empty it
+    // No longer pulled back: Timer1 has stopped, and a tick that came all the same would
+    // leave the focus where it is.
     w.control("Command2")->setFocus();
-    QTest::qWait(250); // longer than two periods of Timer1
-    QVERIFY(w.control("Command2")->hasFocus()); // no longer pulled back
+    QVERIFY(!w.timer1()->isActive());
+    w.tick();
+    QCoreApplication::processEvents();
+    QVERIFY(w.control("Command2")->hasFocus());
 }
 
 void tst_EndOfRun::lastPictureStaysUntilTimer2()
@@ -246,10 +250,15 @@ void tst_EndOfRun::closeButtonStopsTheDrill()
     w.start(6, QStringLiteral("0.1")); // the next tick ends the run and opens the summary
     w.form.Text1_KeyDown('C', {}); // a wrong key: Timer2 runs too
     QVERIFY(w.control<QTimer>("Timer2")->isActive());
-    QTest::qSleep(150); // the tick is due now, waiting in the event queue
+    // Until the tick is due, without running it: it waits for the event loop.
+    while (w.timer1()->remainingTime() > 0)
+        QTest::qSleep(5);
     QVERIFY(w.form.close());
     QCOMPARE(w.runtime.endCalls, 1);
-    QTest::qWait(300);
+    // Whatever was due runs now, if anything still could.
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
     QVERIFY(!w.timer1()->isActive());
     QVERIFY(!w.control<QTimer>("Timer2")->isActive());
     QCOMPARE(w.form.state().TimeLeft, qint16(1));

@@ -63,6 +63,48 @@ struct Fixture
     }
 };
 
+// Our pictures decoded here, independently of the program's reader: 8-bit run-length
+// coding as tools/bmpwriter.cpp writes it (runs, end of line, end of picture; rows from the
+// bottom up). A null image for anything else.
+QImage decodeOurPicture(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray d = file.readAll();
+    const auto u32 = [&](qsizetype at) {
+        return quint32(quint8(d[at])) | quint32(quint8(d[at + 1])) << 8 | quint32(quint8(d[at + 2])) << 16
+            | quint32(quint8(d[at + 3])) << 24;
+    };
+    if (d.size() < 54 || !d.startsWith("BM") || u32(14) != 40 || u32(30) != 1 || quint8(d[28]) != 8)
+        return {};
+    const int width = int(u32(18)), height = int(u32(22));
+    const quint32 colours = u32(46) ? u32(46) : 256;
+    QList<QRgb> palette;
+    for (quint32 i = 0; i < colours; ++i)
+        palette << (u32(54 + 4 * qsizetype(i)) | 0xFF000000u);
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(palette.value(0));
+    qsizetype at = u32(10);
+    int x = 0, y = height - 1;
+    while (at + 2 <= d.size()) {
+        const int count = quint8(d[at]), value = quint8(d[at + 1]);
+        at += 2;
+        if (count > 0) {
+            for (int i = 0; i < count && x < width && y >= 0; ++i)
+                image.setPixel(x++, y, palette.value(value));
+        } else if (value == 0) {
+            x = 0;
+            --y;
+        } else if (value == 1) {
+            return image;
+        } else {
+            return {}; // a form our writer never uses
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 class tst_Form1 : public QObject
@@ -392,11 +434,15 @@ void tst_Form1::startState()
 }
 
 // The background is drawn unscaled from the top-left corner, pixel for pixel as stored
-// (read here from the source file, by its own reading of the stored form).
+// (read here from the source file, by its own reading of the stored form): every pixel of
+// the client area, with the controls over it hidden.
 void tst_Form1::background()
 {
     Fixture f;
-    const QImage shown = f.form.grab(QRect(0, 0, 40, 40)).toImage();
+    for (QWidget *child : f.form.findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        child->hide();
+    const QImage shown = f.form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shown.size(), QSize(1002, 727));
     QFile file(QStringLiteral(SOURCE_DIR "/resources/background.rgb32"));
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray data = file.readAll();
@@ -407,8 +453,17 @@ void tst_Form1::background()
     QCOMPARE(data.left(4), QByteArray("CJBG"));
     QCOMPARE(word(4), 1011u);
     QCOMPARE(word(8), 938u);
-    for (const QPoint p : {QPoint(0, 0), QPoint(17, 3), QPoint(39, 39)})
-        QCOMPARE(shown.pixel(p), word(16 + (qsizetype(p.y()) * 1011 + p.x()) * 4));
+    QCOMPARE(data.size(), 16 + qsizetype(1011) * 938 * 4);
+    int differing = 0;
+    QPoint first(-1, -1);
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if (shown.pixel(x, y) != word(16 + (qsizetype(y) * 1011 + x) * 4) && differing++ == 0)
+                first = {x, y};
+    QVERIFY2(differing == 0, qPrintable(QStringLiteral("%1 pixels differ, the first at %2, %3")
+                                            .arg(differing)
+                                            .arg(first.x())
+                                            .arg(first.y())));
 }
 
 // The stored form is read only when whole; in place where aligned, else as a copy.
@@ -583,8 +638,9 @@ void tst_Form1::changeTextShowsTheDrawnEntry()
     QCOMPARE(f.runtime.seeds, (QList<float>{45296.25f, 45296.25f}));
     const QString path = QStringLiteral(BUILD_DIR "/pic/") + file;
     QCOMPARE(f.runtime.loadedPaths, (QStringList{path, path})); // read anew each time
-    // The whole picture of that file: the margins alone are alike in all of them.
-    const QImage expected = platform::readBmpPicture(path, nullptr).convertToFormat(QImage::Format_RGB32);
+    // The whole picture of that file (the margins alone are alike in all of them), decoded
+    // here on its own, not by the reader under test.
+    const QImage expected = decodeOurPicture(path);
     QVERIFY(!expected.isNull());
     QCOMPARE(f.control<PictureBox>("Image3")->picture(), expected);
 }
@@ -599,13 +655,16 @@ void tst_Form1::missingPictureDoesNotStopTheRun()
 {
     QFETCH(QByteArray, content);
     QFETCH(PictureKind, kind);
+    QFETCH(QString, refusal);
     QTemporaryDir folder;
     QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("pic")));
     QVERIFY(makeBrokenPicture(folder.filePath(QStringLiteral("pic/c3.bmp")), kind, content));
     Fixture f;
     f.runtime.folder = folder.path();
     f.runtime.draws << drawFor(9) << drawFor(23);
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("pic/c3\\.bmp")));
+    // The warning names the file and the reason, which must be the row's own.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("pic/c3\\.bmp: ")
+                                                          + QRegularExpression::escape(refusal)));
     f.start(0);
     auto *image3 = f.control<PictureBox>("Image3");
     QCOMPARE(f.form.state().ExpectedKey, qint16('C'));

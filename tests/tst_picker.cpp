@@ -10,8 +10,15 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <chrono>
+#include <future>
 #include <limits>
 #include <map>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 class tst_Picker : public QObject
 {
@@ -29,6 +36,8 @@ private slots:
     void shippedPictures();
     void unreadablePicture_data();
     void unreadablePicture();
+    void wholeRunLengthPictures_data();
+    void wholeRunLengthPictures();
     void runtimeStartsFromEntropy();
 };
 
@@ -150,17 +159,82 @@ void tst_Picker::shippedPictures()
 
 void tst_Picker::unreadablePicture_data() { addBrokenPictureRows(QStringLiteral(SOURCE_DIR "/pic/a.bmp")); }
 
+namespace {
+
+// Reads the picture on another thread. A read that has not come back after a while is
+// waiting for something (a FIFO's writer): the test then opens the FIFO for writing itself
+// so the read can end, and reports it.
+QImage readWithoutWaiting(const QString &path, PictureKind kind, QString *error, bool *waited)
+{
+    auto reading = std::async(std::launch::async, [path, error] { return platform::readBmpPicture(path, error); });
+    *waited = reading.wait_for(std::chrono::seconds(20)) != std::future_status::ready;
+#ifdef Q_OS_UNIX
+    if (*waited && kind == PictureKind::Fifo) {
+        const int writer = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0)
+            ::close(writer);
+    }
+#else
+    Q_UNUSED(kind);
+#endif
+    return reading.get();
+}
+
+} // namespace
+
 void tst_Picker::unreadablePicture()
 {
     QFETCH(QByteArray, content);
     QFETCH(PictureKind, kind);
+    QFETCH(QString, refusal);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("a.bmp"));
     QVERIFY(makeBrokenPicture(path, kind, content));
     QString error;
-    const QImage image = platform::readBmpPicture(path, &error);
+    bool waited = false;
+    const QImage image = readWithoutWaiting(path, kind, &error, &waited);
+    QVERIFY2(!waited, "the read waited (for a writer?) instead of refusing at once");
     QVERIFY2(image.isNull(), qPrintable(QStringLiteral("read as %1 x %2").arg(image.width()).arg(image.height())));
-    QVERIFY(!error.isEmpty());
+    QVERIFY2(error.startsWith(refusal), qPrintable(QStringLiteral("refused as \"%1\"").arg(error)));
+}
+
+// Run-length data in the forms other programs write (pixels stored as they are, odd
+// counts padded) reads whole, pixel for pixel: the check for the end mark refuses no
+// whole picture.
+void tst_Picker::wholeRunLengthPictures_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QList<int>>("indices"); // palette indices, top row first
+    QTest::newRow("4 bits, stored and run") << brokenpictures::runLength4Picture(true)
+                                            << QList<int>{7, 7, 7, 7, 7, 1, 2, 3, 4, 5};
+    // 3 x 2 at 8 bits: the bottom row stored as it is (3 bytes, padded), the top row a run.
+    QByteArray rle8 = brokenpictures::runLength4Picture(true);
+    rle8 = brokenpictures::put32(rle8, 18, 3);
+    rle8 = brokenpictures::put16(rle8, 28, 8);
+    rle8 = brokenpictures::put32(rle8, 30, 1);
+    const qsizetype pixelsAt = 14 + 40 + 16 * 4;
+    const QByteArray pixels = QByteArray::fromHex("0003090a0b000000" "03040000" "0001");
+    rle8 = brokenpictures::put32(rle8.left(pixelsAt) + pixels, 34, quint32(pixels.size()));
+    rle8 = brokenpictures::put32(rle8, 2, quint32(rle8.size()));
+    QTest::newRow("8 bits, stored and run") << rle8 << QList<int>{4, 4, 4, 9, 10, 11};
+}
+
+void tst_Picker::wholeRunLengthPictures()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QList<int>, indices);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("p.bmp"));
+    QVERIFY(makeBrokenPicture(path, PictureKind::File, content));
+    QString error;
+    const QImage image = platform::readBmpPicture(path, &error);
+    QVERIFY2(!image.isNull(), qPrintable(error));
+    QCOMPARE(image.width() * image.height(), indices.size());
+    for (int i = 0; i < indices.size(); ++i) {
+        const int index = indices[i];
+        QCOMPARE(image.pixel(i % image.width(), i / image.width()),
+                 qRgb(index * 16, 255 - index * 16, index * 8));
+    }
 }
 
 // Two program starts at the same time of day must not draw the same sequence.

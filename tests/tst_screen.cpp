@@ -4,6 +4,7 @@
 
 // The real window on a real X server (Xvfb, started by run-with-xvfb): what a learner
 // sees on screen and where the keyboard focus really goes.
+#include "paintcounter.h"
 #include "scriptedruntime.h"
 #include "window/form1.h"
 
@@ -44,21 +45,6 @@ QString focusName()
     const QWidget *focus = QApplication::focusWidget();
     return focus ? focus->objectName() : QStringLiteral("(no focus)");
 }
-
-// Counts the paint events of one widget, so a test can wait until it has been repainted.
-class PaintCounter : public QObject
-{
-public:
-    explicit PaintCounter(QWidget *watched) { watched->installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        count += event->type() == QEvent::Paint;
-        return false;
-    }
-};
 
 } // namespace
 
@@ -159,8 +145,11 @@ void tst_Screen::keysInjectedAtTheXServer()
     command1->click();
     auto *text1 = form.findChild<QLineEdit *>(QStringLiteral("Text1"));
     QVERIFY(text1);
-    QTRY_COMPARE(focusName(), QStringLiteral("Text1")); // given by the start itself
+    // Given by the start itself, not by the first tick 100 ms later: checked before any
+    // event could run.
     const drill::DrillState &state = form.state();
+    QCOMPARE(focusName(), QStringLiteral("Text1"));
+    QCOMPARE(state.TimeLeft, state.TimeTotal);
     QCOMPARE(state.ExpectedKey, qint16('A'));
 
     QVERIFY(xdotoolKeys({QStringLiteral("shift+a")}));

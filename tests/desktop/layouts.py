@@ -158,7 +158,11 @@ def run(program):
     check(wait_for(lambda: label_starting("錯誤") == f"錯誤 :  {wrong + 1}", 3),
           f"the key at X's place is a wrong key ({label_starting('錯誤')})")
     letter = wait_for(shown_letter, 5)
-    if letter and not (LAYOUT == "greek" and letter == "q"):
+    while LAYOUT == "greek" and letter == "q":
+        key(9)
+        time.sleep(0.2)
+        letter = wait_for(shown_letter, 5)
+    if check(letter is not None, f"the next radical on screen is one of ours ({letter})"):
         key(US_PLACES[letter], shift=True)  # Shift is a wrong key of its own, the letter a right one
         check(wait_for(lambda: label_starting("正確") == "正確 :  2", 3),
               f"with Shift, the key at {letter.upper()}'s place is right again ({label_starting('正確')})")

@@ -25,8 +25,8 @@ from PIL import ImageGrab
 
 from desktop import (COMBO1, COMMAND1, COMMAND2, IMAGE1, IMAGE3, TEXT1, TITLE, Checks, X11Session, application,
                      drive, start_program,
-                     closest_radical, combo_text, figure, has_state, label_starting, red_share, showing, texts,
-                     wait_for)
+                     closest_radical, combo_text, figure, has_state, label_starting, red_share, right_letter,
+                     showing, texts, wait_for)
 
 PROGRAM = sys.argv[1]
 SCALE = float(sys.argv[2]) if len(sys.argv) > 2 else 1.0
@@ -89,8 +89,11 @@ def run(program):
     xdotool("key", "Return")
     started = time.monotonic()
 
-    picture = wait_for(lambda: screenshot(IMAGE3).getextrema()[0][0] < 100, 5)
-    check(bool(picture), "a radical picture appears")
+    # One of our radical pictures, as the screen shows it: the background there is dark
+    # already, so nothing less than the picture itself counts.
+    pictures = os.path.join(os.path.dirname(PROGRAM), "pic")
+    picture = wait_for(lambda: right_letter(screenshot(IMAGE3), pictures), 5)
+    check(bool(picture), f"a radical picture appears ({closest_radical(screenshot(IMAGE3), pictures)})")
     # There is no window manager to hand the focus back to the window once the prompt
     # has closed; do what it would.
     xdotool("windowfocus", "--sync", window[0])
