@@ -142,6 +142,33 @@ def focused(role, name=None):
     return False
 
 
+class FocusLog:
+    """The controls that gain the keyboard focus, in order, as AT-SPI reports them: a
+    control that held the focus only for a moment is in it too."""
+
+    def __init__(self):
+        from gi.repository import GLib
+        self._context = GLib.MainContext.default()
+        self._gained = []
+        pyatspi.Registry.registerEventListener(self._on_focus, "object:state-changed:focused")
+
+    def _on_focus(self, event):
+        if event.detail1:
+            try:
+                self._gained.append((event.source.getRoleName(), event.source.name))
+            except Exception:  # the control is gone already
+                self._gained.append((None, None))
+
+    def read(self):
+        while self._context.pending():
+            self._context.iteration(False)
+        return list(self._gained)
+
+    def clear(self):
+        self.read()
+        self._gained.clear()
+
+
 def combo_text():
     node = first("combo box")
     return node.name if node is not None else None

@@ -22,8 +22,8 @@ import sys
 
 import pyatspi
 
-from desktop import (TITLE, Checks, X11Session, combo_text, drive, focused, has_state, label_starting, letter_on_screen,
-                     start_program, texts, wait_for)
+from desktop import (TITLE, Checks, FocusLog, X11Session, combo_text, drive, focused, has_state, label_starting,
+                     letter_on_screen, start_program, texts, wait_for)
 
 PROGRAM = sys.argv[1]
 check = Checks()
@@ -77,8 +77,25 @@ def one_run(window, press, seconds, expected_right):
 
 
 def main():
+    drive(start_program(PROGRAM), keys_from_the_start)
     drive(start_program(PROGRAM), run)
     return check.finish()
+
+
+def keys_from_the_start(program):
+    """Space on 開始 gives the keys to the entry box itself, at once: the focus never
+    rests on 離開 (where a second Space would end the program) until the first tick."""
+    found = wait_for(lambda: windows_named(TITLE), 20)
+    if not check(bool(found), "the window opens"):
+        return
+    xdotool("windowfocus", "--sync", found[0])
+    check(wait_for(lambda: focused("push button", "開始"), 5), "the focus starts on 開始")
+    log = FocusLog()
+    log.clear()
+    keys("space")  # nothing chosen: a one-minute run, which this program leaves unfinished
+    check(wait_for(lambda: ("text", "") in log.read(), 5), "Space on 開始 gives the focus to Text1")
+    gained = log.read()
+    check(gained[:1] == [("text", "")], f"straight away, with no stop on another control first ({gained})")
 
 
 def run(program):
