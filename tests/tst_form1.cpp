@@ -119,6 +119,8 @@ private slots:
     void captions();
     void fonts_data();
     void fonts();
+    void faceChoice_data();
+    void faceChoice();
     void colours_data();
     void colours();
     void wrappedLines_data();
@@ -286,19 +288,98 @@ void tst_Form1::fonts()
     auto *widget = f.form.findChild<QWidget *>(name);
     QVERIFY(widget);
     const QFontInfo info(widget->font());
-    QStringList acceptable;
+    QStringList candidates;
     switch (Face(face)) {
-    case Face::Ming: acceptable = window::mingFamilies(); break;
-    case Face::Kai: acceptable = window::kaiFamilies(); break;
-    case Face::Display: acceptable = window::displayFamilies(); break;
-    case Face::Default: acceptable = window::mingFamilies(); break;
+    case Face::Ming: candidates = window::mingFamilies(); break;
+    case Face::Kai: candidates = window::kaiFamilies(); break;
+    case Face::Display: candidates = window::displayFamilies(); break;
+    case Face::Default: candidates = window::mingFamilies(); break;
     }
+    // By the names the faces go by here (in a Chinese locale, TW-Kai is 全字庫正楷體).
+    QStringList acceptable;
+    for (const QString &candidate : candidates)
+        acceptable << QFontInfo(QFont(candidate)).family();
     QVERIFY2(acceptable.contains(info.family()), qPrintable(info.family()));
     QCOMPARE(widget->font().pointSizeF(), points);
     QCOMPARE(info.bold(), bold);
     QVERIFY(!info.italic());
     QVERIFY(!widget->font().underline() && !widget->font().strikeOut());
     QCOMPARE(info.pixelSize(), qRound(points * 96 / 72));
+}
+
+// The faces chosen from what a system has, by the names it answers to (Qt knows a face by
+// each of its names). The first choice decides the look; the rest are Qt's fallbacks.
+void tst_Form1::faceChoice_data()
+{
+    QTest::addColumn<QStringList>("installed");
+    QTest::addColumn<QString>("ming");
+    QTest::addColumn<QString>("kai");
+    QTest::addColumn<QString>("display");
+    const QStringList jhengHei{QStringLiteral("微軟正黑體"), QStringLiteral("Microsoft JhengHei")};
+    const QStringList traditionalChinese{QStringLiteral("新細明體"), QStringLiteral("PMingLiU"), QStringLiteral("細明體"),
+                                         QStringLiteral("MingLiU"), QStringLiteral("標楷體"), QStringLiteral("DFKai-SB")};
+    const QStringList latin{QStringLiteral("Segoe UI"), QStringLiteral("Arial"), QStringLiteral("Times New Roman")};
+    const QStringList debian{QStringLiteral("AR PL UMing TW"), QStringLiteral("AR PL UKai TW"),
+                             QStringLiteral("Noto Serif CJK TC"), QStringLiteral("DejaVu Sans")};
+    QTest::newRow("Traditional Chinese Windows") << traditionalChinese + jhengHei + latin << "新細明體"
+                                                 << "標楷體"
+                                                 << "新細明體";
+    // Its English names first; the Chinese ones are aliases.
+    QTest::newRow("English Windows with the Chinese (Traditional) supplemental fonts")
+        << QStringList{QStringLiteral("PMingLiU"), QStringLiteral("MingLiU"), QStringLiteral("DFKai-SB"),
+                       QStringLiteral("Microsoft JhengHei")}
+               + latin
+        << "PMingLiU"
+        << "DFKai-SB"
+        << "PMingLiU";
+    QTest::newRow("English Windows without them") << QStringList{QStringLiteral("Microsoft JhengHei")} + latin
+                                                  << "Microsoft JhengHei"
+                                                  << "Microsoft JhengHei"
+                                                  << "Microsoft JhengHei";
+    QTest::newRow("English Windows with MingLiU alone") << QStringList{QStringLiteral("MingLiU")} + jhengHei + latin
+                                                        << "MingLiU"
+                                                        << "微軟正黑體"
+                                                        << "MingLiU";
+    QTest::newRow("Debian, C locale") << debian + QStringList{QStringLiteral("TW-Kai")} << "AR PL UMing TW"
+                                      << "TW-Kai"
+                                      << "Noto Serif CJK TC";
+    // Qt lists TW-Kai as 全字庫正楷體 there, and still answers to TW-Kai.
+    QTest::newRow("Debian, zh_TW locale") << debian + QStringList{QStringLiteral("全字庫正楷體"), QStringLiteral("TW-Kai")}
+                                          << "AR PL UMing TW"
+                                          << "TW-Kai"
+                                          << "Noto Serif CJK TC";
+    QTest::newRow("Debian without the Kai of the CNS 11643 fonts") << debian << "AR PL UMing TW"
+                                                                   << "AR PL UKai TW"
+                                                                   << "Noto Serif CJK TC";
+    QTest::newRow("Debian with Noto CJK for the Ming faces")
+        << QStringList{QStringLiteral("Noto Serif CJK TC"), QStringLiteral("TW-Kai")} << "Noto Serif CJK TC"
+        << "TW-Kai"
+        << "Noto Serif CJK TC";
+    // Nothing to choose from: every name stays, for Qt to find what it can.
+    QTest::newRow("no Chinese face at all") << latin << "新細明體"
+                                            << "標楷體"
+                                            << "Noto Serif CJK TC";
+}
+
+void tst_Form1::faceChoice()
+{
+    QFETCH(QStringList, installed);
+    QFETCH(QString, ming);
+    QFETCH(QString, kai);
+    QFETCH(QString, display);
+    const window::FamilyTest has = [&](const QString &family) { return installed.contains(family, Qt::CaseInsensitive); };
+    const QStringList chosenMing = window::chooseFamilies(window::mingFamilies(), has);
+    const QStringList chosenKai = window::chooseFamilies(window::kaiFamilies(), has);
+    const QStringList chosenDisplay = window::chooseFamilies(window::displayFamilies(), has);
+    QCOMPARE(chosenMing.value(0), ming);
+    QCOMPARE(chosenKai.value(0), kai);
+    QCOMPARE(chosenDisplay.value(0), display);
+    // Where something was found, nothing that is not there: every name asked for is one
+    // the system has.
+    for (const QStringList *chosen : {&chosenMing, &chosenKai, &chosenDisplay})
+        if (has(chosen->value(0)))
+            for (const QString &family : *chosen)
+                QVERIFY2(has(family), qPrintable(family));
 }
 
 void tst_Form1::colours_data()
