@@ -14,16 +14,22 @@
 #include "window/nameplatelabel.h"
 #include "window/picturebox.h"
 #include "window/rawpicture.h"
+#include "window/screenfit.h"
 
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QResource>
+#include <QScreen>
+#include <QShowEvent>
 #include <QTimer>
+#include <QWindow>
 
+#include <algorithm>
 #include <utility>
 
 namespace window {
@@ -119,12 +125,90 @@ Form1::Form1(platform::Runtime &runtime, QWidget *parent)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(ApplicationTitle);
-    setFixedSize(1002, 727);
-    setFont(mingFont(9, false));
+    setFixedSize(DesignSize);
+    m_designFont = mingFont(9, false);
+    setFont(m_designFont);
 
     createControls();
     Form_Load();
     m_command1->setFocus(Qt::OtherFocusReason);
+}
+
+// Every control where the design puts it, with its own font: the design that
+// setLayoutFactor() scales.
+void Form1::place(QWidget *widget, const QRect &rect)
+{
+    const bool ownFont = widget->testAttribute(Qt::WA_SetFont);
+    m_placed.append({widget, rect, ownFont ? widget->font() : QFont(), ownFont});
+}
+
+void Form1::setLayoutFactor(qreal factor)
+{
+    factor = std::clamp(factor, qreal(0.1), qreal(1));
+    if (factor == m_factor)
+        return;
+    m_factor = factor;
+    const auto scaled = [factor](const QFont &design) {
+        QFont font = design;
+        font.setPointSizeF(design.pointSizeF() * factor);
+        return font;
+    };
+    setFixedSize(scaledRect(QRect(QPoint(0, 0), DesignSize), factor).size());
+    setFont(scaled(m_designFont));
+    for (const Placed &placed : std::as_const(m_placed)) {
+        placed.widget->setGeometry(scaledRect(placed.rect, factor));
+        if (placed.ownFont)
+            placed.widget->setFont(scaled(placed.font));
+    }
+    m_image3->setPlaceholderFont(scaled(mingFont(14, true)));
+    m_scaledBackground = QImage();
+    update();
+}
+
+// At the design's size where the window with its frame fits the work area of its screen,
+// else smaller by the factor that makes it fit. The frame is known once the window is
+// shown on X11 and Windows; before, and on Wayland, it is estimated.
+void Form1::fitToScreen()
+{
+    QScreen *screen = this->screen();
+    if (!screen)
+        return;
+    const QRect area = workArea(*screen);
+    const bool wayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    const QWindow *handle = windowHandle();
+    const bool frameKnown = !wayland && handle && handle->isExposed();
+    const QMargins frame = frameKnown ? handle->frameMargins() : EstimatedFrame;
+    setLayoutFactor(fittingFactor(area.size(), frame));
+    // Where the window system has placed the window across the edge of the work area, as a
+    // window too large for it would have been, bring it inside.
+    if (frameKnown && !area.contains(frameGeometry()) && frameGeometry().width() <= area.width()
+        && frameGeometry().height() <= area.height()) {
+        QPoint corner = frameGeometry().topLeft();
+        corner.setX(std::clamp(corner.x(), area.left(), area.right() + 1 - frameGeometry().width()));
+        corner.setY(std::clamp(corner.y(), area.top(), area.bottom() + 1 - frameGeometry().height()));
+        move(corner);
+    }
+}
+
+void Form1::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Before the window is mapped, with the frame estimated: it opens at its fitted size.
+    fitToScreen();
+    if (QWindow *handle = windowHandle()) {
+        connect(handle, &QWindow::screenChanged, this, &Form1::fitToScreen, Qt::UniqueConnection);
+        handle->removeEventFilter(this);
+        handle->installEventFilter(this);
+    }
+}
+
+// Once the window is on the screen, and whenever the window system moves it, its frame and
+// place are known: fit again by them.
+bool Form1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == windowHandle() && (event->type() == QEvent::Expose || event->type() == QEvent::Move))
+        QTimer::singleShot(0, this, &Form1::fitToScreen);
+    return QWidget::eventFilter(watched, event);
 }
 
 void Form1::createControls()
@@ -191,6 +275,10 @@ void Form1::createControls()
     setTabOrder(m_command2, m_combo1);
     setTabOrder(m_combo1, m_text1);
 
+    for (QWidget *parent : {static_cast<QWidget *>(this), static_cast<QWidget *>(m_frame2)})
+        for (QWidget *child : parent->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            place(child, child->geometry());
+
     connect(m_command1, &QPushButton::clicked, this, &Form1::Command1_Click);
     connect(m_command2, &QPushButton::clicked, this, &Form1::Command2_Click);
     connect(m_text1, &EntryBox::keyDown, this, &Form1::Text1_KeyDown);
@@ -200,11 +288,23 @@ void Form1::createControls()
 
 void Form1::paintEvent(QPaintEvent *)
 {
-    // Natural size from the top-left corner; the parts beyond the client area are cut off.
+    // Natural size from the top-left corner (at the layout factor, scaled once with a good
+    // filter to the screen's pixels); the parts beyond the client area are cut off.
     QPainter painter(this);
-    if (m_background.width() < width() || m_background.height() < height())
+    const QImage *background = &m_background;
+    if (m_factor != 1 && !m_background.isNull()) {
+        const qreal ratio = devicePixelRatioF();
+        const QSize pixels = (QSizeF(m_background.size()) * m_factor * ratio).toSize();
+        if (m_scaledBackground.size() != pixels || m_scaledBackground.devicePixelRatio() != ratio) {
+            m_scaledBackground = m_background.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            m_scaledBackground.setDevicePixelRatio(ratio);
+        }
+        background = &m_scaledBackground;
+    }
+    const QSizeF drawn = background->deviceIndependentSize();
+    if (drawn.width() < width() || drawn.height() < height())
         painter.fillRect(rect(), QColor(12, 16, 28)); // where the picture does not reach
-    painter.drawImage(0, 0, m_background);
+    painter.drawImage(QPointF(0, 0), *background);
 }
 
 void Form1::closeEvent(QCloseEvent *event)

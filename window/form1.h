@@ -7,7 +7,10 @@
 #include "drill/drillstate.h"
 #include "platform/runtime.h"
 
+#include <QFont>
 #include <QImage>
+#include <QList>
+#include <QRect>
 #include <QWidget>
 
 class QComboBox;
@@ -33,6 +36,11 @@ public:
 
     const drill::DrillState &state() const { return m_state; }
 
+    // The factor by which the window is laid out (1: as designed); see window/screenfit.h.
+    qreal layoutFactor() const { return m_factor; }
+    // Lays out every control, font and picture at the factor (0 < factor <= 1).
+    void setLayoutFactor(qreal factor);
+
 public slots:
     void Form_Load();
     void Command1_Click();
@@ -45,15 +53,32 @@ public slots:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // A control where the design puts it, with its own font if it has one.
+    struct Placed
+    {
+        QWidget *widget;
+        QRect rect;
+        QFont font;
+        bool ownFont;
+    };
+
     void createControls();
+    void place(QWidget *widget, const QRect &rect);
+    void fitToScreen();
     QImage loadPicture(const QString &fileName);
     void stopDrill();
 
     platform::Runtime &m_runtime;
     drill::DrillState m_state;
     QImage m_background; // in place in the program file: see backgroundPicture()
+    QImage m_scaledBackground; // at the layout factor, in the screen's pixels, where it is not 1
+    QList<Placed> m_placed;
+    QFont m_designFont;
+    qreal m_factor = 1;
 
     QComboBox *m_combo1 = nullptr;
     QGroupBox *m_frame2 = nullptr;

@@ -35,6 +35,13 @@ PictureBox::PictureBox(QWidget *parent)
     Q_UNUSED(factoryInstalled);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
+    m_placeholderFont = mingFont(14, true);
+}
+
+void PictureBox::setPlaceholderFont(const QFont &font)
+{
+    m_placeholderFont = font;
+    update();
 }
 
 void PictureBox::setPicture(const QImage &picture)
@@ -87,7 +94,7 @@ void PictureBox::paintEvent(QPaintEvent *)
     painter.fillRect(rect(), QColor(238, 236, 228));
     painter.setPen(QPen(QColor(150, 40, 40), 2));
     painter.drawRect(rect().adjusted(1, 1, -1, -1));
-    painter.setFont(mingFont(14, true));
+    painter.setFont(m_placeholderFont);
     painter.drawText(rect().adjusted(12, 12, -12, -12), Qt::AlignCenter | Qt::TextWordWrap, PlaceholderText);
 }
 

@@ -22,6 +22,7 @@ public:
 
     void setPicture(const QImage &picture);
     void showPlaceholder();
+    void setPlaceholderFont(const QFont &font);
 
     const QImage &picture() const { return m_picture; }
     bool showsPlaceholder() const { return m_placeholder; }
@@ -33,6 +34,7 @@ private:
     QImage m_picture;
     QImage m_scaled; // the picture at the screen's pixels, where the scale is not 1 or 2
     bool m_placeholder = false;
+    QFont m_placeholderFont;
 };
 
 } // namespace window

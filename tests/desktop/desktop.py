@@ -211,14 +211,27 @@ def mean_difference(first_image, second_image):
     return sum(sum(band) / len(band) for band in bands) / 3
 
 
+_expected_pictures = {}
+
+
+def expected_pictures(picture_folder, size):
+    """The radical pictures as a screen of this many pixels shows them, read once: a test
+    that compares often (while a short run goes on) must not wait for the decoding."""
+    key = (picture_folder, size)
+    if key not in _expected_pictures:
+        found = {}
+        for name in RADICALS:
+            path = os.path.join(picture_folder, name + ".bmp")
+            if os.path.exists(path):
+                found[name] = Image.open(path).convert("RGB").resize(size, Image.BOX)
+        _expected_pictures[key] = found
+    return _expected_pictures[key]
+
+
 def closest_radical(shown, picture_folder):
     """(file name, mean difference) of the radical picture that the shown image is."""
     best = (None, None)
-    for name in RADICALS:
-        path = os.path.join(picture_folder, name + ".bmp")
-        if not os.path.exists(path):
-            continue
-        expected = Image.open(path).convert("RGB").resize(shown.size, Image.BOX)
+    for name, expected in expected_pictures(picture_folder, shown.size).items():
         difference = mean_difference(shown, expected)
         if best[1] is None or difference < best[1]:
             best = (name, difference)

@@ -25,7 +25,7 @@ from PIL import ImageGrab
 
 from desktop import (COMBO1, COMMAND1, COMMAND2, IMAGE1, IMAGE3, TEXT1, TITLE, Checks, X11Session, application,
                      drive, start_program,
-                     closest_radical, combo_text, figure, has_state, label_starting, red_share, right_letter,
+                     closest_radical, combo_text, expected_pictures, figure, has_state, label_starting, red_share, right_letter,
                      showing, texts, wait_for)
 
 PROGRAM = sys.argv[1]
@@ -78,6 +78,8 @@ def run(program):
     check(wait_for(lambda: has_state("list", pyatspi.STATE_SHOWING), 5), "clicking Combo1 opens its list")
     xdotool("key", "End", "Return")
     check(wait_for(lambda: combo_text() == "自訂…", 5), f"End and Enter choose 自訂… ({combo_text()})")
+    pictures = os.path.join(os.path.dirname(PROGRAM), "pic")
+    expected_pictures(pictures, screenshot(IMAGE3).size)  # read before the short run
     click(COMMAND1)
     prompt = wait_for(lambda: windows_named("請輸入時間"), 10)
     check(bool(prompt), "自訂… asks for seconds in a box titled 請輸入時間")
@@ -91,7 +93,6 @@ def run(program):
 
     # One of our radical pictures, as the screen shows it: the background there is dark
     # already, so nothing less than the picture itself counts.
-    pictures = os.path.join(os.path.dirname(PROGRAM), "pic")
     picture = wait_for(lambda: right_letter(screenshot(IMAGE3), pictures), 5)
     check(bool(picture), f"a radical picture appears ({closest_radical(screenshot(IMAGE3), pictures)})")
     # There is no window manager to hand the focus back to the window once the prompt
