@@ -319,7 +319,7 @@ void tst_Form1::fitsItsScreen()
 {
     Fixture f;
     f.form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f.form));
+    QVERIFY(QTest::qWaitForWindowActive(&f.form));
     const QScreen *screen = f.form.screen();
     QVERIFY(screen);
     const QString size = QStringLiteral("%1x%2").arg(screen->size().width()).arg(screen->size().height());
@@ -338,7 +338,7 @@ void tst_Form1::fitsItsScreen()
     f.runtime.draws << drawFor(22);
     f.start(0);
     QCOMPARE(f.form.state().ExpectedKey, qint16('B'));
-    QCOMPARE(QApplication::focusWidget(), f.control("Text1"));
+    QCOMPARE(f.form.focusWidget(), f.control("Text1"));
 }
 
 void tst_Form1::captions_data()
