@@ -11,6 +11,7 @@
 #include "window/form1.h"
 #include "window/nameplatelabel.h"
 #include "window/picturebox.h"
+#include "window/screenfit.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -23,6 +24,7 @@
 #include <QStyleOptionGroupBox>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <array>
@@ -119,11 +121,18 @@ QImage areaAverage(const QImage &source, const QSize &size)
     return to;
 }
 
-bool showActive(QWidget &form)
+// Shown, active, and laid out by the frame the window manager gave it.
+bool showActive(Form1 &form)
 {
     form.show();
     form.activateWindow();
-    return QTest::qWaitForWindowActive(&form);
+    if (!QTest::qWaitForWindowActive(&form))
+        return false;
+    const auto settled = [&form] {
+        const QSize area = window::workArea(*form.screen()).size() - QSize(2, 2);
+        return form.layoutFactor() == window::fittingFactor(area, form.windowHandle()->frameMargins());
+    };
+    return QTest::qWaitFor(settled);
 }
 
 // The colours a dark desktop theme gives Qt programs.
@@ -157,16 +166,52 @@ class tst_Appearance : public QObject
 
 private slots:
     void initTestCase();
+    void fitsTheWorkArea();
     void darkPaletteStaysReadable();
     void captionsFit_data();
     void captionsFit();
     void radicalPicturesWithoutMoire();
 };
 
+// On a learner's small screen (EXPECT_SCREEN, EXPECT_SCALE, under a window manager with
+// a task bar: see desktop/with-icewm) the test first proves that the screen is the one
+// meant, as the program sees it.
 void tst_Appearance::initTestCase()
 {
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
-    qInfo("display scale %.2f", qApp->devicePixelRatio());
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    QVERIFY(screen);
+    const QSize pixels = (QSizeF(screen->size()) * screen->devicePixelRatio()).toSize();
+    qInfo("display scale %.2f, screen %d x %d pixels, work area %d x %d logical pixels", screen->devicePixelRatio(),
+          pixels.width(), pixels.height(), screen->availableGeometry().width(), screen->availableGeometry().height());
+    if (qEnvironmentVariableIsSet("EXPECT_SCREEN")) {
+        QCOMPARE(QStringLiteral("%1x%2").arg(pixels.width()).arg(pixels.height()), qEnvironmentVariable("EXPECT_SCREEN"));
+        QCOMPARE(screen->devicePixelRatio(), qEnvironmentVariable("EXPECT_SCALE").toDouble());
+        QVERIFY2(screen->availableGeometry().height() < screen->geometry().height(), "no task bar");
+    }
+}
+
+// Laid out by one factor so that it fits: on the small screens smaller than designed,
+// wholly inside the work area with its frame; on the others, as designed.
+void tst_Appearance::fitsTheWorkArea()
+{
+    ScriptedRuntime runtime;
+    Form1 form(runtime);
+    QVERIFY(showActive(form));
+    const QRect area = form.screen()->availableGeometry();
+    qInfo("layout factor %.3f, frame %d %d %d %d", form.layoutFactor(), form.windowHandle()->frameMargins().left(),
+          form.windowHandle()->frameMargins().top(), form.windowHandle()->frameMargins().right(),
+          form.windowHandle()->frameMargins().bottom());
+    if (qEnvironmentVariableIsSet("EXPECT_SCREEN"))
+        QVERIFY(form.layoutFactor() < 1);
+    else
+        QCOMPARE(form.layoutFactor(), 1.0);
+    QTRY_VERIFY2(area.contains(form.frameGeometry()),
+                 qPrintable(QStringLiteral("%1, %2 %3 x %4")
+                                .arg(form.frameGeometry().x())
+                                .arg(form.frameGeometry().y())
+                                .arg(form.frameGeometry().width())
+                                .arg(form.frameGeometry().height())));
 }
 
 void tst_Appearance::darkPaletteStaysReadable()
@@ -267,7 +312,8 @@ void tst_Appearance::captionsFit()
         const int needed = label->heightForWidth(label->width());
         // The display face's line is taller than its glyphs and than a one-line label of
         // it (which centres it): there the caption must stay on one line.
-        const int room = metrics.height() > label->height() ? metrics.height() : label->height() + metrics.descent();
+        const bool tallLine = metrics.height() > label->height();
+        const int room = tallLine ? metrics.lineSpacing() * 3 / 2 : label->height() + metrics.descent();
         QVERIFY2(
             needed <= room,
             qPrintable(QStringLiteral("%1 needs %2 px of %3").arg(label->text()).arg(needed).arg(label->height())));

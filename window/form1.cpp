@@ -178,7 +178,9 @@ void Form1::fitToScreen()
     const QWindow *handle = windowHandle();
     const bool frameKnown = !wayland && handle && handle->isExposed();
     const QMargins frame = frameKnown ? handle->frameMargins() : EstimatedFrame;
-    setLayoutFactor(fittingFactor(area.size(), frame));
+    // A pixel less each way: the logical sizes of area and frame are rounded from the
+    // screen's pixels, and must not add up to a pixel beyond the work area.
+    setLayoutFactor(fittingFactor(area.size() - QSize(2, 2), frame));
     // Where the window system has placed the window across the edge of the work area, as a
     // window too large for it would have been, bring it inside.
     if (frameKnown && !area.contains(frameGeometry()) && frameGeometry().width() <= area.width()
