@@ -23,6 +23,31 @@ IMAGE1 = (784, 192, 193, 169)
 IMAGE3 = (272, 64, 345, 441)
 FRAME2 = (56, 600, 689, 113)
 
+# Every control's accessible role and name and its design rectangle in the window (the
+# results' labels in the frame at 56, 600), but the timers and the hidden answer marks.
+DESIGN = {
+    "Combo1": ("combo box", "", COMBO1),
+    "Frame2": ("panel", "成績", FRAME2),
+    "Label7": ("label", "使用時間：", (400, 664, 289, 33)),
+    "Label6": ("label", "平均速度：", (400, 624, 289, 33)),
+    "Label5": ("label", "錯誤字數：", (72, 664, 289, 33)),
+    "Label4": ("label", "正確字數：", (72, 624, 289, 33)),
+    "Command2": ("push button", "離開", COMMAND2),
+    "Command1": ("push button", "開始", COMMAND1),
+    "Text1": ("text", "", TEXT1),
+    "Label8(2)": ("label", "鍵位練習", (616, 64, 385, 57)),
+    "Label8(1)": ("label", "Ambreloc2009", (32, 24, 209, 129)),
+    "Label9(1)": ("label", '按"Esc"會跳至下一個倉頡字母,但每次會以錯兩個計算。', (56, 264, 185, 73)),
+    "Label8(0)": ("label", "倉頡字母", (640, 16, 321, 49)),
+    "Image1": ("image", "答對", IMAGE1),
+    "Image2": ("image", "答錯", IMAGE1),
+    "Image3": ("image", "倉頡字形", IMAGE3),
+    "Label9(0)": ("label", "請選擇練習時間 (預設為一分鐘)", (56, 368, 169, 49)),
+    "Label3": ("label", "---", (776, 608, 281, 49)),
+    "Label2": ("label", "---", (776, 544, 153, 41)),
+    "Label1": ("label", "---", (784, 488, 153, 41)),
+}
+
 # The picture files and the key that is right for each.
 RADICALS = [letter + suffix for letter in "abcdefghijklmnopqrstuvwy" for suffix in ("", "1", "2", "3", "4")]
 
