@@ -279,6 +279,34 @@ def red_share(image):
     return sum(1 for r, g, b in pixels if r > 150 and g < 90 and b < 90) / len(pixels)
 
 
+def start_sway(daemons, config_lines):
+    """A headless sway of the test's own with these configuration lines (its outputs, a
+    bar), as an ordinary user (see the unprivileged wrapper); its processes go to daemons.
+    Sets WAYLAND_DISPLAY and SWAYSOCK for what runs next. Whether it came up."""
+    import subprocess
+    runtime = os.environ["XDG_RUNTIME_DIR"]
+    config = os.path.join(runtime, "sway.conf")
+    with open(config, "w") as f:
+        f.write("".join(line + "\n" for line in config_lines))
+    env = dict(os.environ, WLR_BACKENDS="headless", WLR_LIBINPUT_NO_DEVICES="1", WLR_RENDERER="pixman")
+    env.pop("DISPLAY", None)
+    log = open(os.path.join(runtime, "sway.log"), "w")
+    daemons.append(subprocess.Popen(["sway", "-c", config], env=env, stdout=log, stderr=log))
+    socket = wait_for(lambda: next((n for n in sorted(os.listdir(runtime)) if n.startswith("wayland-")
+                                    and not n.endswith(".lock")), None), 10)
+    ipc = wait_for(lambda: next((n for n in os.listdir(runtime) if n.startswith("sway-ipc.")), None), 10)
+    if not socket or not ipc:
+        return False
+    os.environ["WAYLAND_DISPLAY"] = socket
+    os.environ["SWAYSOCK"] = os.path.join(runtime, ipc)
+    os.environ.pop("DISPLAY", None)
+    # Headless, the seat has a keyboard only while a virtual one is connected, and a window
+    # loses the keyboard focus (and its open list) whenever the last one leaves. A learner's
+    # keyboard never leaves: keep one connected, idle, for the whole test.
+    daemons.append(subprocess.Popen(["wtype", "-s", "3600000"]))
+    return True
+
+
 class X11Session:
     """Keys through XTest (xdotool), pictures from the X server. There is no window manager:
     the test gives a new box the focus, and the window its focus back, as one would."""
@@ -411,6 +439,10 @@ class WaylandSession:
         self._run(["swaymsg", f"[con_id={window}]", "resize", "set", str(before["width"]), str(before["height"])],
                   capture_output=True)
         return kept and asked["width"] < before["width"]
+
+    @staticmethod
+    def pictures(program):
+        return os.path.join(os.path.dirname(program), "pic")
 
     def screenshot(self, window, rect):
         import tempfile

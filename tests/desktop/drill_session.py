@@ -27,38 +27,13 @@ import unicodedata
 import pyatspi
 
 from desktop import (TITLE, Checks, WaylandSession, X11Session, combo_text, drive, editable_text, focused,
-                     has_state,
-                     start_program,
+                     has_state, start_program, start_sway,
                      label_starting, letter_on_screen, showing, texts, wait_for)
 
 PROGRAM, PLATFORM, METHOD = sys.argv[1], sys.argv[2], sys.argv[3]
 check = Checks()
 session = WaylandSession() if PLATFORM == "wayland" else X11Session()
 daemons = []
-
-
-def start_sway():
-    runtime = os.environ["XDG_RUNTIME_DIR"]
-    config = os.path.join(runtime, "sway.conf")
-    with open(config, "w") as f:
-        f.write("output HEADLESS-1 resolution 1280x1024\n")
-    env = dict(os.environ, WLR_BACKENDS="headless", WLR_LIBINPUT_NO_DEVICES="1", WLR_RENDERER="pixman")
-    env.pop("DISPLAY", None)
-    log = open(os.path.join(runtime, "sway.log"), "w")
-    daemons.append(subprocess.Popen(["sway", "-c", config], env=env, stdout=log, stderr=log))
-    socket = wait_for(lambda: next((n for n in sorted(os.listdir(runtime)) if n.startswith("wayland-")
-                                    and not n.endswith(".lock")), None), 10)
-    ipc = wait_for(lambda: next((n for n in os.listdir(runtime) if n.startswith("sway-ipc.")), None), 10)
-    if not socket or not ipc:
-        return False
-    os.environ["WAYLAND_DISPLAY"] = socket
-    os.environ["SWAYSOCK"] = os.path.join(runtime, ipc)
-    os.environ.pop("DISPLAY", None)
-    # Headless, the seat has a keyboard only while a virtual one is connected, and a window
-    # loses the keyboard focus (and its open list) whenever the last one leaves. A learner's
-    # keyboard never leaves: keep one connected, idle, for the whole test.
-    daemons.append(subprocess.Popen(["wtype", "-s", "3600000"]))
-    return True
 
 
 def start_ibus(env):
@@ -138,7 +113,8 @@ def main():
     home = tempfile.mkdtemp(prefix="drill-home-")
     os.environ["HOME"] = home
     os.environ.pop("XDG_CONFIG_HOME", None)
-    if PLATFORM == "wayland" and not check(start_sway(), "sway runs headless"):
+    if PLATFORM == "wayland" and not check(start_sway(daemons, ["output HEADLESS-1 resolution 1280x1024"]),
+                                           "sway runs headless"):
         return check.finish()
     env = {"QT_QPA_PLATFORM": "wayland" if PLATFORM == "wayland" else "xcb"}
     if METHOD == "ibus" and not check(start_ibus(env), "ibus-daemon runs"):
