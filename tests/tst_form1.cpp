@@ -123,6 +123,7 @@ private slots:
     void fittedGeometry();
     void fittedFontsAndPictures();
     void fitsItsScreen();
+    void fitsAgainOnAnotherScreen();
     void captions_data();
     void captions();
     void fonts_data();
@@ -326,7 +327,7 @@ void tst_Form1::fitsItsScreen()
     const QString expected = qEnvironmentVariable("EXPECT_SCREEN", QStringLiteral("1920x1080"));
     QCOMPARE(size, expected); // the screen is the one this run is for
     const QRect area = screen->availableGeometry();
-    const double factor = window::fittingFactor(area.size(), f.form.windowHandle()->frameMargins());
+    const double factor = window::fittingFactor(area.size() - QSize(2, 2), f.form.windowHandle()->frameMargins());
     QTRY_COMPARE(f.form.layoutFactor(), factor);
     if (expected == QLatin1String("1920x1080"))
         QCOMPARE(factor, 1.0);
@@ -339,6 +340,32 @@ void tst_Form1::fitsItsScreen()
     f.start(0);
     QCOMPARE(f.form.state().ExpectedKey, qint16('B'));
     QCOMPARE(f.form.focusWidget(), f.control("Text1"));
+}
+
+// Moved to a smaller screen, the window fits that one; back, it is as designed again. Run
+// with two screens side by side (see tests/CMakeLists.txt); skipped with one.
+void tst_Form1::fitsAgainOnAnotherScreen()
+{
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    if (screens.size() < 2)
+        QSKIP("one screen only");
+    QCOMPARE(screens[1]->size(), QSize(1024, 600));
+    Fixture f;
+    f.form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.form));
+    QTRY_COMPARE(f.form.screen(), screens[0]);
+    QTRY_COMPARE(f.form.layoutFactor(), 1.0);
+    f.form.move(screens[1]->geometry().topLeft() + QPoint(10, 10));
+    QTRY_COMPARE(f.form.screen(), screens[1]);
+    const double small = window::fittingFactor(screens[1]->availableGeometry().size() - QSize(2, 2),
+                                               f.form.windowHandle()->frameMargins());
+    QVERIFY(small < 0.9);
+    QTRY_COMPARE(f.form.layoutFactor(), small);
+    QVERIFY(screens[1]->availableGeometry().contains(f.form.frameGeometry()));
+    f.form.move(QPoint(10, 10));
+    QTRY_COMPARE(f.form.screen(), screens[0]);
+    QTRY_COMPARE(f.form.layoutFactor(), 1.0);
+    QCOMPARE(f.form.size(), window::DesignSize);
 }
 
 void tst_Form1::captions_data()
