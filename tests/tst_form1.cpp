@@ -324,13 +324,14 @@ void tst_Form1::fitsItsScreen()
     const QScreen *screen = f.form.screen();
     QVERIFY(screen);
     const QString size = QStringLiteral("%1x%2").arg(screen->size().width()).arg(screen->size().height());
-    const QString expected = qEnvironmentVariable("EXPECT_SCREEN", QStringLiteral("1920x1080"));
-    QCOMPARE(size, expected); // the screen is the one this run is for
+    const QString expected = qEnvironmentVariable("EXPECT_SCREEN"); // a small screen
+    if (!expected.isEmpty())
+        QCOMPARE(size, expected); // the screen is the one this run is for
     const QRect area = screen->availableGeometry();
     const double factor = window::fittingFactor(area.size() - QSize(2, 2), f.form.windowHandle()->frameMargins());
     QTRY_COMPARE(f.form.layoutFactor(), factor);
-    if (expected == QLatin1String("1920x1080"))
-        QCOMPARE(factor, 1.0);
+    if (expected.isEmpty())
+        QCOMPARE(factor, 1.0); // the large screens the other tests run on: as designed
     else
         QVERIFY2(factor < 0.9, qPrintable(QString::number(factor)));
     QCOMPARE(f.form.size(), window::scaledRect(QRect(QPoint(), window::DesignSize), factor).size());

@@ -5,15 +5,26 @@
 // The real window on a real X server (Xvfb, started by run-with-xvfb): what a learner
 // sees on screen and where the keyboard focus really goes.
 #include "paintcounter.h"
+#include "platform/qtruntime.h"
 #include "scriptedruntime.h"
+#include "window/appinfo.h"
 #include "window/form1.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+
+#include <imm.h>
+#endif
 
 using window::Form1;
 
@@ -27,6 +38,9 @@ private slots:
     void entryBoxIsInvisibleEvenWithTheFocus();
 #ifdef X_SERVER_KEYS
     void keysInjectedAtTheXServer();
+#endif
+#ifdef Q_OS_WIN
+    void inputMethodContextFollowsTheFocus();
 #endif
 };
 
@@ -174,6 +188,61 @@ void tst_Screen::keysInjectedAtTheXServer()
     QTRY_COMPARE(state.WrongCount, qint16(7));
     QCOMPARE(text1->text(), QStringLiteral("c"));
     QCOMPARE(state.RightCount, qint16(2));
+}
+#endif
+
+#ifdef Q_OS_WIN
+namespace {
+
+// Whether Windows gives the window an input method context: an input method (the
+// Changjie input method of a learner) composes only in a window that has one.
+bool hasInputContext(const QWidget *widget)
+{
+    const auto hwnd = reinterpret_cast<HWND>(widget->window()->winId());
+    const HIMC context = ImmGetContext(hwnd);
+    if (context)
+        ImmReleaseContext(hwnd, context);
+    return context != nullptr;
+}
+
+} // namespace
+
+// Qt takes the window's input method context away while the focused control does not take
+// input methods: none while Text1 has the focus, one in the custom-time prompt's text box,
+// and none again once the run has begun.
+void tst_Screen::inputMethodContextFollowsTheFocus()
+{
+    platform::QtRuntime runtime(window::ApplicationTitle); // the real prompt
+    Form1 form(runtime);
+    runtime.setOwner(&form);
+    QVERIFY(showActive(form));
+    auto *text1 = form.findChild<QLineEdit *>(QStringLiteral("Text1"));
+    QVERIFY(text1);
+    text1->setFocus();
+    QTRY_COMPARE(focusName(), QStringLiteral("Text1"));
+    QTRY_VERIFY(!hasInputContext(&form));
+
+    form.findChild<QComboBox *>(QStringLiteral("Combo1"))->setCurrentIndex(6); // 自訂…
+    int promptContext = -1; // unknown until the prompt's text box has the focus
+    QTimer whilePromptOpen;
+    whilePromptOpen.setInterval(20);
+    connect(&whilePromptOpen, &QTimer::timeout, &form, [&] {
+        auto *prompt = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+        auto *box = prompt ? prompt->findChild<QLineEdit *>() : nullptr;
+        if (!box || !box->hasFocus())
+            return;
+        promptContext = hasInputContext(prompt);
+        prompt->setTextValue(QStringLiteral("30"));
+        prompt->accept();
+        whilePromptOpen.stop();
+    });
+    whilePromptOpen.start();
+    QMetaObject::invokeMethod(&form, &Form1::Command1_Click); // returns once the prompt has closed
+    QCOMPARE(promptContext, 1);
+    QCOMPARE(form.state().TimeTotal, qint16(300));
+
+    QTRY_COMPARE(focusName(), QStringLiteral("Text1"));
+    QTRY_VERIFY(!hasInputContext(&form));
 }
 #endif
 

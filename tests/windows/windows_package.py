@@ -146,14 +146,41 @@ def run_program(wine, folder):
     return (session, window), program
 
 
+# The live counts, in the window: 正確 :  N and 錯誤 :  N.
+LABEL1, LABEL2 = (784, 488, 153, 41), (776, 544, 153, 41)
+
+
+def number_mask(image):
+    """The yellow text of a live count past its two Chinese characters (" :  N"), as a
+    mask: the same number in Label1 and Label2 gives the same mask, whatever lies behind."""
+    pixels = image.convert("RGB").load()
+    return tuple(tuple(pixels[x, y][0] > 160 and pixels[x, y][1] > 160 and pixels[x, y][2] < 110
+                       for x in range(50, image.width)) for y in range(image.height))
+
+
 def drill(session, window, folder):
     correct, incorrect = picture(folder, "correct", IMAGE1), picture(folder, "incorrect", IMAGE1)
 
+    def mark_shows(expected):
+        return mean_difference(session.screenshot(window, IMAGE1), expected) < 4
+
     def answer_shows(expected):
-        return wait_for(lambda: mean_difference(session.screenshot(window, IMAGE1), expected) < 4, 3, 0.1)
+        return wait_for(lambda: mark_shows(expected), 3, 0.1)
+
+    def no_mark():
+        # 答對 lies above 答錯 until both go a second after the last key: a key is judged
+        # by the mark it brings only once the last one has gone.
+        return wait_for(lambda: not mark_shows(correct) and not mark_shows(incorrect), 3, 0.1)
 
     def shown_letter():
         return right_letter(session.screenshot(window, IMAGE3), os.path.join(folder, "pic"))
+
+    def counts_equal():
+        # Anti-aliased edges blend with what lies behind each label: a few pixels may differ.
+        first, second = number_mask(session.screenshot(window, LABEL1)), number_mask(session.screenshot(window, LABEL2))
+        ink = sum(map(sum, first)) + sum(map(sum, second))
+        differing = sum(a != b for row_a, row_b in zip(first, second) for a, b in zip(row_a, row_b))
+        return ink > 0 and differing <= max(4, ink // 20)
 
     # The focus starts on 開始 and the list holds the shortest time first: Space starts.
     session.keys("space")
@@ -161,18 +188,35 @@ def drill(session, window, folder):
     if not check(letter is not None, f"Space on 開始 starts a run: a radical shows ({letter})"):
         return
     for _ in range(3):
+        check(no_mark(), "no answer mark shows before the key")
         letter = wait_for(shown_letter, 5, 0.1)
         session.type(letter)
         check(answer_shows(correct), f"{letter.upper()} is judged right: 答對 shows")
-    # 答對 lies above 答錯 until both go a second after the last key: let it go first.
-    time.sleep(1.3)
+    check(no_mark(), "no answer mark shows before the key")
     session.type("x")
     check(answer_shows(incorrect), "X (no radical's key) is judged wrong: 答錯 shows")
+    # Three right keys, one wrong: the two counts differ, and the comparison can tell.
+    check(wait_for(lambda: not counts_equal(), 2, 0.1), "the counts read 3 and 1: their numbers differ")
+
+    # Esc skips to another radical (the draw may bring the same one again: then once more)
+    # and costs two wrong keys each time: the wrong count reaches the right count.
+    skips = 0
+    for skips in range(1, 4):
+        before = session.screenshot(window, IMAGE3)
+        session.keys("Escape")
+        if wait_for(lambda: mean_difference(session.screenshot(window, IMAGE3), before) > 2, 2, 0.1):
+            break
+    check(skips < 3 or mean_difference(session.screenshot(window, IMAGE3), before) > 2,
+          f"Esc skips to another radical ({skips} Esc)")
+    for _ in range(2 * skips - 2):  # each Esc beyond the first: two more right keys to match
+        check(no_mark(), "no answer mark shows before the key")
+        session.type(wait_for(shown_letter, 5, 0.1) or "x")
+    check(wait_for(counts_equal, 3, 0.1), f"each Esc counts two wrong keys: 錯誤 reads as much as 正確 ({skips} Esc)")
+
+    check(no_mark(), "no answer mark shows before the key")
     letter = wait_for(shown_letter, 5, 0.1)
     session.keys(f"shift+{letter}")
     check(answer_shows(correct), f"Shift+{letter.upper()} is judged right")
-    session.keys("Escape")
-    check(wait_for(shown_letter, 3, 0.1) is not None, "Esc skips to the next radical")
     session.keys("F12")
     info = wait_for(lambda: session.windows("Information"), 10, 0.2)
     if check(bool(info), "F12 opens the Information box"):
