@@ -30,11 +30,11 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 import zipfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "desktop"))
-from desktop import IMAGE1, IMAGE3, TITLE, Checks, X11Session, mean_difference, right_letter, wait_for  # noqa: E402
+from desktop import (COMMAND1, COMMAND2, IMAGE1, IMAGE3, TITLE, Checks, X11Session, mean_difference, right_letter,  # noqa: E402
+                     wait_for)
 
 from PIL import Image  # noqa: E402
 
@@ -119,6 +119,13 @@ def picture(folder, name, rect):
     return Image.open(os.path.join(folder, "pic", name + ".bmp")).convert("RGB").resize(rect[2:], Image.BOX)
 
 
+def focus_frame(image):
+    """Whether a push button shows the dotted frame of the keyboard focus (Windows' style
+    draws it a few pixels inside the border: every other pixel dark)."""
+    gray = image.convert("L")
+    return any(sum(gray.getpixel((x, y)) < 100 for x in range(gray.width)) > gray.width // 4 for y in range(1, 5))
+
+
 def unpacked():
     """The zip unpacked into a folder of its own: the program's folder in it."""
     folder = tempfile.mkdtemp(prefix="drill-zip-")
@@ -141,8 +148,11 @@ def run_program(wine, folder):
     check(size == (1002, 727), f"client area 1002 x 727 ({size})")
     painted = wait_for(lambda: len(set(session.screenshot(window, (0, 0, 400, 200)).getdata())) > 100, 30, 0.25)
     check(painted, "it draws its background and captions")
-    time.sleep(0.5)  # the first paint comes before the focus is settled on 開始
     session.focus(window)
+    # Keys reach the window once Windows has given it the focus, and 開始 shows it.
+    check(wait_for(lambda: focus_frame(session.screenshot(window, COMMAND1)), 30, 0.1)
+          and not focus_frame(session.screenshot(window, COMMAND2)),
+          "the keyboard focus is on 開始: it shows the focus frame, 離開 does not")
     return (session, window), program
 
 
