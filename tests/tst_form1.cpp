@@ -466,6 +466,7 @@ void tst_Form1::fonts()
     QStringList acceptable;
     for (const QString &candidate : candidates)
         acceptable << QFontInfo(QFont(candidate)).family();
+    qInfo("%s: %s", qPrintable(name), qPrintable(info.family())); // what this system has
     QVERIFY2(acceptable.contains(info.family()), qPrintable(info.family()));
     QCOMPARE(widget->font().pointSizeF(), points);
     QCOMPARE(info.bold(), bold);
