@@ -325,8 +325,13 @@ void tst_Form1::fitsItsScreen()
     QVERIFY(screen);
     const QString size = QStringLiteral("%1x%2").arg(screen->size().width()).arg(screen->size().height());
     const QString expected = qEnvironmentVariable("EXPECT_SCREEN"); // a small screen
-    if (!expected.isEmpty())
-        QCOMPARE(size, expected); // the screen is the one this run is for
+    qInfo("screen %s at %.2f, work area %d x %d", qPrintable(size), screen->devicePixelRatio(),
+          screen->availableGeometry().width(), screen->availableGeometry().height());
+    if (!expected.isEmpty()) { // the screen is the one this run is for
+        QCOMPARE(size, expected);
+        QCOMPARE(screen->devicePixelRatio(), qEnvironmentVariable("EXPECT_SCALE", QStringLiteral("1")).toDouble());
+        QCOMPARE(screen->availableGeometry().height(), qEnvironmentVariableIntValue("EXPECT_WORK_AREA_HEIGHT"));
+    }
     const QRect area = screen->availableGeometry();
     const double factor = window::fittingFactor(area.size() - QSize(2, 2), f.form.windowHandle()->frameMargins());
     QTRY_COMPARE(f.form.layoutFactor(), factor);

@@ -166,8 +166,8 @@ void Form1::setLayoutFactor(qreal factor)
 }
 
 // At the design's size where the window with its frame fits the work area of its screen,
-// else smaller by the factor that makes it fit. The frame is known once the window is
-// shown on X11 and Windows; before, and on Wayland, it is estimated.
+// else smaller by the factor that makes it fit. Where the frame is not known (on Wayland,
+// and on X11 until the window manager has framed the window), it is estimated.
 void Form1::fitToScreen()
 {
     QScreen *screen = this->screen();
@@ -175,9 +175,13 @@ void Form1::fitToScreen()
         return;
     const QRect area = workArea(*screen);
     const bool wayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    // Known once the window is on the screen (none without a window manager), or as soon
+    // as the window system can tell it (Windows can before the window is shown; an X11
+    // window manager frames a window only once it is mapped).
     const QWindow *handle = windowHandle();
-    const bool frameKnown = !wayland && handle && handle->isExposed();
-    const QMargins frame = frameKnown ? handle->frameMargins() : EstimatedFrame;
+    const QMargins margins = handle ? handle->frameMargins() : QMargins();
+    const bool frameKnown = !wayland && handle && (handle->isExposed() || !margins.isNull());
+    const QMargins frame = frameKnown ? margins : EstimatedFrame;
     // A pixel less each way: the logical sizes of area and frame are rounded from the
     // screen's pixels, and must not add up to a pixel beyond the work area.
     setLayoutFactor(fittingFactor(area.size() - QSize(2, 2), frame));

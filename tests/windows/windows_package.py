@@ -8,6 +8,8 @@
 
     windows_package.py program|installer|version BUILD VERSION
 
+fitted     the zip's program on a 1920 x 1080 screen at 150 % with a task bar: laid out
+           smaller inside the work area, and a run started by keys.
 program    the zip unpacked into a folder of its own and its program started from there,
            with nothing of the build on Wine's search path: the window and its size, a run
            started from the start button, right and wrong keys judged through Windows'
@@ -267,6 +269,56 @@ def check_program():
     wine.wait()
 
 
+def check_fitted():
+    """A Full HD laptop at 150 % with a task bar: the window fits the work area, in the
+    design's proportions, and a short run by keys works there."""
+    area = [0, 0, 1920, 1008]  # a task bar of 48 px at 150 %
+    subprocess.run(["xprop", "-root", "-f", "_NET_WORKAREA", "32c", "-set", "_NET_WORKAREA",
+                    ", ".join(map(str, area))], check=True)
+    wine = Wine("fitted")
+    wine.run("wine", "reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels", "/t", "REG_DWORD", "/d", "144",
+             "/f")
+    wine.run("wineserver", "--kill")
+    wine.wait()
+    dimensions = subprocess.run(["xdpyinfo"], capture_output=True, text=True).stdout
+    check("dimensions:    1920x1080 pixels" in dimensions, "the screen is 1920 x 1080 pixels")
+    exported = os.path.join(wine.prefix, "desktop.reg")
+    wine.run("wine", "reg", "export", r"HKCU\Control Panel\Desktop", exported, "/y")
+    with open(exported, encoding="utf-16") as f:
+        check('"LogPixels"=dword:00000090' in f.read(), "Windows' display scale is 150 % (LogPixels 144)")
+    folder = unpacked()
+    session = WineSession()
+    program = wine.start("wine", os.path.join(folder, "cangjie-drill.exe"), cwd=tempfile.gettempdir())
+    found = wait_for(lambda: session.windows(TITLE), 60, 0.25)
+    if not check(bool(found), "the window opens"):
+        program.kill()
+        return
+    window = found[0]
+    width, height = session.client_area(window)
+    x, y = session.origin(window)
+    factor = width / 1.5 / 1002
+    check(factor < 1 and abs(height / 1.5 / 727 - factor) < 0.003,
+          f"laid out smaller, in the design's proportions ({width} x {height} pixels: {factor:.3f} at 150 %)")
+    check(area[1] <= y and y + height <= area[1] + area[3] and x + width <= area[0] + area[2],
+          f"inside the work area {area} ({x}, {y}, {width} x {height})")
+
+    def scaled(rect):
+        return tuple(round(v * factor * 1.5) for v in rect)
+
+    check(wait_for(lambda: focus_frame(session.screenshot(window, scaled(COMMAND1))), 30, 0.1),
+          "the keyboard focus is on 開始")
+    session.keys("space")
+    letter = wait_for(lambda: right_letter(session.screenshot(window, scaled(IMAGE3)), os.path.join(folder, "pic")),
+                      10, 0.2)
+    if check(letter is not None, f"Space on 開始 starts a run: a radical of ours shows ({letter})"):
+        session.type("x")
+        incorrect = picture(folder, "incorrect", scaled(IMAGE1))
+        check(wait_for(lambda: mean_difference(session.screenshot(window, scaled(IMAGE1)), incorrect) < 6, 3, 0.1),
+              "X is judged wrong: 答錯 shows")
+    program.kill()
+    wine.wait()
+
+
 def check_installer():
     for mode, root in (("/CurrentUser", "HKCU"), ("/AllUsers", "HKLM")):
         wine = Wine("installer")
@@ -360,5 +412,5 @@ def check_version():
 
 
 if __name__ == "__main__":
-    {"program": check_program, "installer": check_installer, "version": check_version}[CHECK]()
+    {"program": check_program, "installer": check_installer, "version": check_version, "fitted": check_fitted}[CHECK]()
     sys.exit(check.finish())
