@@ -123,7 +123,8 @@ bool runLengthDataIsWhole(const QByteArray &data, qsizetype at, int bitsPerPixel
 // Checks the headers on their own before the decoder sees them: only the depths and
 // compressions that Qt's reader decodes, sides within our limits, and a file at least as
 // long as the headers promise, with its run-length data whole (the decoder fills what a
-// cut-off file lacks with blank rows and calls it a success). Every size is bounded before it is multiplied, so nothing wraps.
+// cut-off file lacks with blank rows and calls it a success). Every size is bounded before it is multiplied, so nothing
+// wraps.
 QString checkBmpHeaders(const QByteArray &data)
 {
     constexpr qsizetype FileHeader = 14;

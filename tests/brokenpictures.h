@@ -121,8 +121,8 @@ inline void addBrokenPictureRows(const QString &shippedPicture)
         QTest::newRow("run-length data past the end") << put32(part, 2, quint32(part.size())) << file << cut;
         // File size and image size 0, as some writers leave them: nothing in the headers
         // tells, only the missing end mark of the run-length data.
-        QTest::newRow("run-length, cut, sizes 0") << put32(put32(whole.left(whole.size() / 3), 2, 0), 34, 0) << file
-                                                  << cut;
+        QTest::newRow("run-length, cut, sizes 0")
+            << put32(put32(whole.left(whole.size() / 3), 2, 0), 34, 0) << file << cut;
         QTest::newRow("run-length, end mark cut off") << put32(put32(whole.chopped(2), 2, 0), 34, 0) << file << cut;
     }
     QTest::newRow("run-length 4, no end mark") << runLength4Picture(false) << file << cut;

@@ -48,10 +48,7 @@ QString englishFamily(const QFont &font)
     return {};
 }
 
-void print(const char *key, const QString &value)
-{
-    std::printf("%s\t%s\n", key, value.toUtf8().constData());
-}
+void print(const char *key, const QString &value) { std::printf("%s\t%s\n", key, value.toUtf8().constData()); }
 
 } // namespace
 
@@ -64,9 +61,10 @@ int main(int argc, char **argv)
     print("qt-locale", QLocale::system().name());
     print("c-locale", QString::fromLocal8Bit(std::setlocale(LC_CTYPE, nullptr)));
     const QStringList families = QFontDatabase::families();
-    print("tw-kai-listed-as", families.contains(QStringLiteral("TW-Kai"))       ? QStringLiteral("TW-Kai")
-                                  : families.contains(QStringLiteral("全字庫正楷體")) ? QStringLiteral("全字庫正楷體")
-                                                                                  : QStringLiteral("none"));
+    print("tw-kai-listed-as",
+          families.contains(QStringLiteral("TW-Kai"))             ? QStringLiteral("TW-Kai")
+              : families.contains(QStringLiteral("全字庫正楷體")) ? QStringLiteral("全字庫正楷體")
+                                                                  : QStringLiteral("none"));
     print("ming", englishFamily(window::mingFont(18, true)));
     print("kai", englishFamily(window::kaiFont(14.25, true)));
     print("display", englishFamily(window::displayFont(36)));

@@ -185,7 +185,8 @@ void tst_Appearance::initTestCase()
     qInfo("display scale %.2f, screen %d x %d pixels, work area %d x %d logical pixels", screen->devicePixelRatio(),
           pixels.width(), pixels.height(), screen->availableGeometry().width(), screen->availableGeometry().height());
     if (qEnvironmentVariableIsSet("EXPECT_SCREEN")) {
-        QCOMPARE(QStringLiteral("%1x%2").arg(pixels.width()).arg(pixels.height()), qEnvironmentVariable("EXPECT_SCREEN"));
+        QCOMPARE(QStringLiteral("%1x%2").arg(pixels.width()).arg(pixels.height()),
+                 qEnvironmentVariable("EXPECT_SCREEN"));
         QCOMPARE(screen->devicePixelRatio(), qEnvironmentVariable("EXPECT_SCALE").toDouble());
         QVERIFY2(screen->availableGeometry().height() < screen->geometry().height(), "no task bar");
     }

@@ -236,10 +236,7 @@ void tst_Form1::fittingFactor()
     QCOMPARE(window::fittingFactor(area, frame), factor);
 }
 
-void tst_Form1::fittedGeometry_data()
-{
-    geometry_data();
-}
+void tst_Form1::fittedGeometry_data() { geometry_data(); }
 
 // At a fitted size every control is the design's rectangle times the factor, within a
 // pixel, and neighbours stay neighbours.
@@ -302,7 +299,8 @@ void tst_Form1::fittedFontsAndPictures()
     for (int y = 0; y + 1 < shown.height(); y += 7)
         for (int x = 0; x + 1 < shown.width(); x += 7) {
             const int left = int(x / factor), top = int(y / factor);
-            const int right = std::min(1011, int((x + 1) / factor) + 1), bottom = std::min(938, int((y + 1) / factor) + 1);
+            const int right = std::min(1011, int((x + 1) / factor) + 1),
+                      bottom = std::min(938, int((y + 1) / factor) + 1);
             double sum = 0;
             int count = 0;
             for (int v = top; v < bottom; ++v)
@@ -489,8 +487,9 @@ void tst_Form1::faceChoice_data()
     QTest::addColumn<QString>("kai");
     QTest::addColumn<QString>("display");
     const QStringList jhengHei{QStringLiteral("微軟正黑體"), QStringLiteral("Microsoft JhengHei")};
-    const QStringList traditionalChinese{QStringLiteral("新細明體"), QStringLiteral("PMingLiU"), QStringLiteral("細明體"),
-                                         QStringLiteral("MingLiU"), QStringLiteral("標楷體"), QStringLiteral("DFKai-SB")};
+    const QStringList traditionalChinese{QStringLiteral("新細明體"), QStringLiteral("PMingLiU"),
+                                         QStringLiteral("細明體"),   QStringLiteral("MingLiU"),
+                                         QStringLiteral("標楷體"),   QStringLiteral("DFKai-SB")};
     const QStringList latin{QStringLiteral("Segoe UI"), QStringLiteral("Arial"), QStringLiteral("Times New Roman")};
     const QStringList debian{QStringLiteral("AR PL UMing TW"), QStringLiteral("AR PL UKai TW"),
                              QStringLiteral("Noto Serif CJK TC"), QStringLiteral("DejaVu Sans")};
@@ -501,26 +500,26 @@ void tst_Form1::faceChoice_data()
     QTest::newRow("English Windows with the Chinese (Traditional) supplemental fonts")
         << QStringList{QStringLiteral("PMingLiU"), QStringLiteral("MingLiU"), QStringLiteral("DFKai-SB"),
                        QStringLiteral("Microsoft JhengHei")}
-               + latin
+            + latin
         << "PMingLiU"
         << "DFKai-SB"
         << "PMingLiU";
-    QTest::newRow("English Windows without them") << QStringList{QStringLiteral("Microsoft JhengHei")} + latin
-                                                  << "Microsoft JhengHei"
-                                                  << "Microsoft JhengHei"
-                                                  << "Microsoft JhengHei";
-    QTest::newRow("English Windows with MingLiU alone") << QStringList{QStringLiteral("MingLiU")} + jhengHei + latin
-                                                        << "MingLiU"
-                                                        << "微軟正黑體"
-                                                        << "MingLiU";
+    QTest::newRow("English Windows without them")
+        << QStringList{QStringLiteral("Microsoft JhengHei")} + latin << "Microsoft JhengHei"
+        << "Microsoft JhengHei"
+        << "Microsoft JhengHei";
+    QTest::newRow("English Windows with MingLiU alone")
+        << QStringList{QStringLiteral("MingLiU")} + jhengHei + latin << "MingLiU"
+        << "微軟正黑體"
+        << "MingLiU";
     QTest::newRow("Debian, C locale") << debian + QStringList{QStringLiteral("TW-Kai")} << "AR PL UMing TW"
                                       << "TW-Kai"
                                       << "Noto Serif CJK TC";
     // Qt lists TW-Kai as 全字庫正楷體 there, and still answers to TW-Kai.
-    QTest::newRow("Debian, zh_TW locale") << debian + QStringList{QStringLiteral("全字庫正楷體"), QStringLiteral("TW-Kai")}
-                                          << "AR PL UMing TW"
-                                          << "TW-Kai"
-                                          << "Noto Serif CJK TC";
+    QTest::newRow("Debian, zh_TW locale")
+        << debian + QStringList{QStringLiteral("全字庫正楷體"), QStringLiteral("TW-Kai")} << "AR PL UMing TW"
+        << "TW-Kai"
+        << "Noto Serif CJK TC";
     QTest::newRow("Debian without the Kai of the CNS 11643 fonts") << debian << "AR PL UMing TW"
                                                                    << "AR PL UKai TW"
                                                                    << "Noto Serif CJK TC";
@@ -540,7 +539,9 @@ void tst_Form1::faceChoice()
     QFETCH(QString, ming);
     QFETCH(QString, kai);
     QFETCH(QString, display);
-    const window::FamilyTest has = [&](const QString &family) { return installed.contains(family, Qt::CaseInsensitive); };
+    const window::FamilyTest has = [&](const QString &family) {
+        return installed.contains(family, Qt::CaseInsensitive);
+    };
     const QStringList chosenMing = window::chooseFamilies(window::mingFamilies(), has);
     const QStringList chosenKai = window::chooseFamilies(window::kaiFamilies(), has);
     const QStringList chosenDisplay = window::chooseFamilies(window::displayFamilies(), has);
@@ -714,10 +715,9 @@ void tst_Form1::background()
         for (int x = 0; x < shown.width(); ++x)
             if (shown.pixel(x, y) != word(16 + (qsizetype(y) * 1011 + x) * 4) && differing++ == 0)
                 first = {x, y};
-    QVERIFY2(differing == 0, qPrintable(QStringLiteral("%1 pixels differ, the first at %2, %3")
-                                            .arg(differing)
-                                            .arg(first.x())
-                                            .arg(first.y())));
+    QVERIFY2(differing == 0,
+             qPrintable(
+                 QStringLiteral("%1 pixels differ, the first at %2, %3").arg(differing).arg(first.x()).arg(first.y())));
 }
 
 // The stored form is read only when whole; in place where aligned, else as a copy.
@@ -917,8 +917,8 @@ void tst_Form1::missingPictureDoesNotStopTheRun()
     f.runtime.folder = folder.path();
     f.runtime.draws << drawFor(9) << drawFor(23);
     // The warning names the file and the reason, which must be the row's own.
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("pic/c3\\.bmp: ")
-                                                          + QRegularExpression::escape(refusal)));
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("pic/c3\\.bmp: ") + QRegularExpression::escape(refusal)));
     f.start(0);
     auto *image3 = f.control<PictureBox>("Image3");
     QCOMPARE(f.form.state().ExpectedKey, qint16('C'));

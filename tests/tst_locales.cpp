@@ -71,9 +71,15 @@ void tst_Locales::sameWindowInEveryLocale_data()
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("qtLocale"); // as QLocale::system() names it
     QTest::addColumn<QString>("twKaiListedAs"); // fontconfig names families in the locale's language
-    QTest::newRow("en_US") << "en_US.UTF-8" << "en_US" << "TW-Kai";
-    QTest::newRow("zh_TW") << "zh_TW.UTF-8" << "zh_TW" << "全字庫正楷體";
-    QTest::newRow("zh_HK") << "zh_HK.UTF-8" << "zh_HK" << "全字庫正楷體";
+    QTest::newRow("en_US") << "en_US.UTF-8"
+                           << "en_US"
+                           << "TW-Kai";
+    QTest::newRow("zh_TW") << "zh_TW.UTF-8"
+                           << "zh_TW"
+                           << "全字庫正楷體";
+    QTest::newRow("zh_HK") << "zh_HK.UTF-8"
+                           << "zh_HK"
+                           << "全字庫正楷體";
 }
 
 void tst_Locales::sameWindowInEveryLocale()
@@ -98,7 +104,8 @@ void tst_Locales::sameWindowInEveryLocale()
         const QImage here(folder + QLatin1Char('/') + QLatin1String(picture));
         const QImage inC(m_reference.folder + QLatin1Char('/') + QLatin1String(picture));
         QVERIFY2(!here.isNull() && !inC.isNull(), picture);
-        QVERIFY2(here == inC, qPrintable(QStringLiteral("%1 is drawn otherwise than in C").arg(QLatin1String(picture))));
+        QVERIFY2(here == inC,
+                 qPrintable(QStringLiteral("%1 is drawn otherwise than in C").arg(QLatin1String(picture))));
     }
 }
 

@@ -205,15 +205,17 @@ void tst_Picker::wholeRunLengthPictures_data()
 {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QList<int>>("indices"); // palette indices, top row first
-    QTest::newRow("4 bits, stored and run") << brokenpictures::runLength4Picture(true)
-                                            << QList<int>{7, 7, 7, 7, 7, 1, 2, 3, 4, 5};
+    QTest::newRow("4 bits, stored and run")
+        << brokenpictures::runLength4Picture(true) << QList<int>{7, 7, 7, 7, 7, 1, 2, 3, 4, 5};
     // 3 x 2 at 8 bits: the bottom row stored as it is (3 bytes, padded), the top row a run.
     QByteArray rle8 = brokenpictures::runLength4Picture(true);
     rle8 = brokenpictures::put32(rle8, 18, 3);
     rle8 = brokenpictures::put16(rle8, 28, 8);
     rle8 = brokenpictures::put32(rle8, 30, 1);
     const qsizetype pixelsAt = 14 + 40 + 16 * 4;
-    const QByteArray pixels = QByteArray::fromHex("0003090a0b000000" "03040000" "0001");
+    const QByteArray pixels = QByteArray::fromHex("0003090a0b000000"
+                                                  "03040000"
+                                                  "0001");
     rle8 = brokenpictures::put32(rle8.left(pixelsAt) + pixels, 34, quint32(pixels.size()));
     rle8 = brokenpictures::put32(rle8, 2, quint32(rle8.size()));
     QTest::newRow("8 bits, stored and run") << rle8 << QList<int>{4, 4, 4, 9, 10, 11};
@@ -232,8 +234,7 @@ void tst_Picker::wholeRunLengthPictures()
     QCOMPARE(image.width() * image.height(), indices.size());
     for (int i = 0; i < indices.size(); ++i) {
         const int index = indices[i];
-        QCOMPARE(image.pixel(i % image.width(), i / image.width()),
-                 qRgb(index * 16, 255 - index * 16, index * 8));
+        QCOMPARE(image.pixel(i % image.width(), i / image.width()), qRgb(index * 16, 255 - index * 16, index * 8));
     }
 }
 

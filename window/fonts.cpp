@@ -25,15 +25,15 @@ template<std::size_t N> QStringList names(const QString (&face)[N]) { return {st
 
 // MingLiU is PMingLiU with fixed-width Latin letters: where the one is missing, so is the
 // other as a rule, but an English Windows may have either alone.
-QStringList mingFamilies()
-{
-    return names(PMingLiU) << UMing << NotoSerif << names(MingLiU) << names(JhengHei);
-}
+QStringList mingFamilies() { return names(PMingLiU) << UMing << NotoSerif << names(MingLiU) << names(JhengHei); }
 
 QStringList kaiFamilies() { return names(DFKaiSB) << TWKai << UKai << names(JhengHei); }
 
 // A serif face of regular weight; on Windows, its Ming text faces stand in.
-QStringList displayFamilies() { return QStringList{NotoSerif, UMing} << names(PMingLiU) << names(MingLiU) << names(JhengHei); }
+QStringList displayFamilies()
+{
+    return QStringList{NotoSerif, UMing} << names(PMingLiU) << names(MingLiU) << names(JhengHei);
+}
 
 QStringList chooseFamilies(const QStringList &candidates, const FamilyTest &isInstalled)
 {
