@@ -10,7 +10,7 @@ import os
 import time
 
 import pyatspi
-from PIL import Image, ImageChops
+from PIL import Image, ImageChops, ImageStat
 
 TITLE = "倉頡字母鍵位練習"
 
@@ -232,8 +232,7 @@ def showing(name):
 
 def mean_difference(first_image, second_image):
     difference = ImageChops.difference(first_image.convert("RGB"), second_image.convert("RGB"))
-    bands = [list(difference.getdata(b)) for b in range(3)]
-    return sum(sum(band) / len(band) for band in bands) / 3
+    return sum(ImageStat.Stat(difference).mean) / 3
 
 
 _expected_pictures = {}
