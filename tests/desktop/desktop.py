@@ -108,15 +108,15 @@ def figure(value, digits=2):
 
 
 def application(name="cangjie-drill"):
+    """The program on the accessibility bus: the entry with a window, where a desktop lists
+    the program more than once."""
     try:
         desktop = pyatspi.Registry.getDesktop(0)
-        for i in range(desktop.childCount):
-            app = desktop.getChildAtIndex(i)
-            if app is not None and app.name == name:
-                return app
+        found = [app for app in (desktop.getChildAtIndex(i) for i in range(desktop.childCount))
+                 if app is not None and app.name == name]
+        return next((app for app in found if app.childCount > 0), found[0] if found else None)
     except Exception:  # the bus is still starting, or the program has just left it
         return None
-    return None
 
 
 def nodes(root):

@@ -1,0 +1,468 @@
+#!/usr/bin/python3
+
+# SPDX-FileCopyrightText: 2026 The Cangjie Letter Drill team
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+"""The built program in a GNOME or a KDE Plasma session, as their users run it.
+
+    full_desktop.py PROGRAM gnome default|wayland
+    full_desktop.py PROGRAM kde wayland|xwayland
+
+Run as an ordinary user with a D-Bus session of its own (see the unprivileged wrapper):
+GNOME Shell 43 headless (with a private system bus, which it needs), or KWin 5.27 with a
+virtual output and Breeze decorations. "default" starts the program as a GNOME user's
+session does (XDG_SESSION_TYPE=wayland, XDG_CURRENT_DESKTOP=GNOME, DISPLAY for Xwayland,
+no QT_QPA_PLATFORM) and reports which platform Qt picks; "wayland" and "xwayland" force one.
+
+The test first proves that it runs inside that desktop: the compositor's own D-Bus
+interface answers, and lists the program's window (GNOME Shell's Introspect, a KWin
+script). Keys go in through the compositor (GNOME: Mutter's RemoteDesktop; KDE: KWin's
+fake-input protocol, kwin-keys), pictures come from it (GNOME Shell's Screenshot, KWin's
+ScreenShot2), labels are read over AT-SPI. Then: the caption and the design's client
+area; the title bar's buttons, as the compositor or the decoration shows them; the
+window keeps its size when asked to maximise; Space on 開始 and a five-second run; a wrong
+letter shows 答錯 and counts one wrong key; the right letter shows 答對 and brings another
+radical; the summary closed with Enter; and Space on 離開 ends the program with status 0.
+"""
+
+import glob
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+from gi.repository import Gio, GLib
+from PIL import Image
+
+from desktop import (IMAGE3, TITLE, Checks, label_starting, mean_difference, right_letter, showing, texts,
+                     wait_for)
+
+PROGRAM, DESKTOP, PLATFORM = sys.argv[1], sys.argv[2], sys.argv[3]
+PICTURES = os.path.join(os.path.dirname(PROGRAM), "pic")
+RUNTIME = os.environ["XDG_RUNTIME_DIR"]
+check = Checks()
+daemons = []
+
+
+def background_corner():
+    """The top-left 24 x 24 pixels of the window's background, as the program stores it
+    (after a 16-byte header, rows of 1011 pixels of 4 bytes: blue, green, red, 255)."""
+    source = os.path.join(os.path.dirname(os.path.abspath(__file__)), "background.rgb32")
+    with open(source, "rb") as f:
+        data = f.read(16 + 24 * 1011 * 4)
+    rows = b"".join(data[16 + y * 1011 * 4:16 + y * 1011 * 4 + 24 * 4] for y in range(24))
+    return Image.frombytes("RGBA", (24, 24), rows, "raw", "BGRA").convert("RGB")
+
+
+def client_origin(image):
+    """Where the window's client area begins in a picture of the window with its frame:
+    where its background's corner is."""
+    corner = background_corner()
+    best = None
+    for y in range(0, min(120, image.height - 24)):
+        for x in range(0, min(80, image.width - 24)):
+            difference = mean_difference(image.crop((x, y, x + 24, y + 24)), corner)
+            if best is None or difference < best[0]:
+                best = (difference, x, y)
+            if difference < 1:
+                return x, y
+    return (best[1], best[2]) if best and best[0] < 6 else None
+
+
+def dark_clusters(strip):
+    """The columns of a title bar strip that hold dark marks (button icons), as clusters of
+    columns: (first, last) pairs."""
+    gray = strip.convert("L")
+    columns = [x for x in range(gray.width) if any(gray.getpixel((x, y)) < 110 for y in range(gray.height))]
+    clusters = []
+    for x in columns:
+        if clusters and x - clusters[-1][1] <= 3:
+            clusters[-1][1] = x
+        else:
+            clusters.append([x, x])
+    return [tuple(c) for c in clusters]
+
+
+class Bus:
+    def __init__(self):
+        self.bus = Gio.bus_get_sync(Gio.BusType.SESSION)
+
+    def call(self, destination, path, interface, method, arguments=None, fds=None):
+        if fds is None:
+            return self.bus.call_sync(destination, path, interface, method, arguments, None, Gio.DBusCallFlags.NONE,
+                                      10000, None).unpack()
+        passed = Gio.UnixFDList.new()
+        for fd in fds:
+            passed.append(fd)  # a copy of each: the caller closes its own
+        reply, _ = self.bus.call_with_unix_fd_list_sync(destination, path, interface, method, arguments, None,
+                                                        Gio.DBusCallFlags.NONE, 10000, passed, None)
+        return reply.unpack()
+
+    def own(self, name):
+        self.call("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "RequestName",
+                  GLib.Variant("(su)", (name, 4)))
+
+    def has_owner(self, name):
+        try:
+            return self.call("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "NameHasOwner",
+                             GLib.Variant("(s)", (name,)))[0]
+        except GLib.Error:
+            return False
+
+
+# X keysyms for Mutter's RemoteDesktop.
+KEYSYMS = {"space": 0x20, "Return": 0xff0d, "Escape": 0xff1b, "Tab": 0xff09, "shift": 0xffe1, "alt": 0xffe9,
+           "super": 0xffeb, "Down": 0xff54, "Up": 0xff52, "End": 0xff57, "F12": 0xffc9, "BackSpace": 0xff08}
+
+
+class Gnome:
+    """GNOME Shell 43, headless, with Xwayland on demand."""
+
+    name = "GNOME"
+
+    def __init__(self):
+        self.bus = Bus()
+        self.log = os.path.join(RUNTIME, "gnome-shell.log")
+        self.session = None
+
+    def start(self):
+        # GNOME Shell talks to system services (accounts, location) on the system bus: a
+        # private one stands in for it.
+        system = subprocess.run(["dbus-daemon", "--session", "--fork", "--print-address=1", "--print-pid=1"],
+                                capture_output=True, text=True).stdout.split()
+        if len(system) != 2:
+            return False
+        daemons.append(int(system[1]))
+        env = dict(os.environ, XDG_SESSION_TYPE="wayland", DBUS_SYSTEM_BUS_ADDRESS=system[0])
+        env.pop("DISPLAY", None)
+        with open(self.log, "w") as log:
+            daemons.append(subprocess.Popen(["gnome-shell", "--headless", "--wayland", "--virtual-monitor",
+                                             "1920x1080"], env=env, stdout=log, stderr=log))
+        needed = ("org.gnome.Shell.Introspect", "org.gnome.Shell.Screenshot", "org.gnome.Mutter.RemoteDesktop")
+        if not wait_for(lambda: all(self.bus.has_owner(name) for name in needed), 30, 0.2):
+            return False
+        # Screenshot and Introspect answer the desktop's own portal and tools only.
+        for name in ("org.gnome.Screenshot", "org.freedesktop.impl.portal.desktop.gnome"):
+            self.bus.own(name)
+        path = self.bus.call("org.gnome.Mutter.RemoteDesktop", "/org/gnome/Mutter/RemoteDesktop",
+                             "org.gnome.Mutter.RemoteDesktop", "CreateSession")[0]
+        self.session = path
+        self.bus.call("org.gnome.Mutter.RemoteDesktop", path, "org.gnome.Mutter.RemoteDesktop.Session", "Start")
+        # Mutter makes its virtual keyboard at the first key, which is lost: Shift first.
+        # The shell starts in the overview: Escape leaves it.
+        self.keys("shift", "Escape")
+        return True
+
+    def proof(self):
+        version = self.bus.call("org.gnome.Shell", "/org/gnome/Shell", "org.freedesktop.DBus.Properties", "Get",
+                                GLib.Variant("(ss)", ("org.gnome.Shell", "ShellVersion")))[0]
+        return f"GNOME Shell {version} answers on D-Bus"
+
+    def environment(self):
+        env = {"WAYLAND_DISPLAY": "wayland-0", "XDG_SESSION_TYPE": "wayland", "XDG_CURRENT_DESKTOP": "GNOME"}
+        with open(self.log) as log:
+            line = next((l for l in log if "Using public X11 display" in l), "")
+        if line:
+            env["DISPLAY"] = line.split("display ")[1].split(",")[0]
+            authority = glob.glob(os.path.join(RUNTIME, ".mutter-Xwaylandauth.*"))
+            if authority:
+                env["XAUTHORITY"] = authority[0]
+        return env
+
+    def windows(self):
+        found = self.bus.call("org.gnome.Shell", "/org/gnome/Shell/Introspect", "org.gnome.Shell.Introspect",
+                              "GetWindows")[0]
+        return [{"title": w.get("title", ""), "wayland": w.get("client-type") == 0, "width": w.get("width"),
+                 "height": w.get("height"), "focus": w.get("has-focus")} for w in found.values()]
+
+    def key(self, keysym, pressed):
+        self.bus.call("org.gnome.Mutter.RemoteDesktop", self.session, "org.gnome.Mutter.RemoteDesktop.Session",
+                      "NotifyKeyboardKeysym", GLib.Variant("(ub)", (keysym, pressed)))
+
+    def keys(self, *names):
+        for name in names:
+            parts = name.split("+")
+            syms = [KEYSYMS.get(p, ord(p) if len(p) == 1 else 0) for p in parts]
+            for sym in syms:
+                self.key(sym, True)
+                time.sleep(0.03)
+            for sym in reversed(syms):
+                self.key(sym, False)
+                time.sleep(0.03)
+            time.sleep(0.06)
+
+    def window_picture(self):
+        """The focused window with its frame."""
+        path = os.path.join(RUNTIME, "window.png")
+        if os.path.exists(path):
+            os.remove(path)
+        ok = self.bus.call("org.gnome.Shell", "/org/gnome/Shell/Screenshot", "org.gnome.Shell.Screenshot",
+                           "ScreenshotWindow", GLib.Variant("(bbbs)", (True, False, False, path)))[0]
+        return Image.open(path).convert("RGB") if ok and os.path.exists(path) else None
+
+    def buttons(self, title_bar):
+        """The title bar's buttons as the picture shows them, from the right: the decoration
+        draws them, so the picture is what the learner sees."""
+        clusters = dark_clusters(title_bar.crop((title_bar.width - 110, 0, title_bar.width, title_bar.height)))
+        return len(clusters), bool(clusters) and clusters[-1][1] > 110 - 30
+
+
+class Kde:
+    """KWin 5.27 on a virtual output, Breeze decorations, Xwayland on demand."""
+
+    name = "KDE Plasma"
+
+    def __init__(self):
+        self.bus = Bus()
+        self.log = os.path.join(RUNTIME, "kwin.log")
+        self.keys_program = os.path.join(os.path.dirname(PROGRAM), "kwin-keys")
+        self.scripts = 0
+
+    def start(self):
+        # The installed kwin_wayland carries a file capability that some sandboxes refuse;
+        # a plain copy of it runs.
+        kwin = os.path.join(RUNTIME, "kwin_wayland")
+        shutil.copy("/usr/bin/kwin_wayland", kwin)
+        env = dict(os.environ, KWIN_WAYLAND_NO_PERMISSION_CHECKS="1", KWIN_SCREENSHOT_NO_PERMISSION_CHECKS="1",
+                   XDG_SESSION_TYPE="wayland", QT_LOGGING_RULES="js=true")
+        for name in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"):
+            env.pop(name, None)
+        with open(self.log, "w") as log:
+            daemons.append(subprocess.Popen([kwin, "--virtual", "--width", "1920", "--height", "1080", "--socket",
+                                             "wayland-kde", "--xwayland"], env=env, stdout=log, stderr=log))
+        return bool(wait_for(lambda: self.bus.has_owner("org.kde.KWin")
+                             and os.path.exists(os.path.join(RUNTIME, "wayland-kde")), 30, 0.2))
+
+    def proof(self):
+        information = self.bus.call("org.kde.KWin", "/KWin", "org.kde.KWin", "supportInformation")[0]
+        version = next((l for l in information.splitlines() if l.startswith("KWin version")), "")
+        return f"KWin answers on D-Bus ({version.strip()})"
+
+    def environment(self):
+        env = {"WAYLAND_DISPLAY": "wayland-kde", "XDG_SESSION_TYPE": "wayland", "XDG_CURRENT_DESKTOP": "KDE"}
+        with open(self.log) as log:
+            text = log.read()
+        # KWin names its Xwayland display in the environment it hands its children.
+        for socket in sorted(glob.glob("/tmp/.X11-unix/X*")):
+            owner = os.stat(socket).st_uid
+            if owner == os.getuid():
+                env["DISPLAY"] = ":" + socket.rsplit("X", 1)[1]
+        if "DISPLAY" not in env and "DISPLAY=" in text:
+            env["DISPLAY"] = text.split("DISPLAY=")[1].split()[0]
+        return env
+
+    def windows(self):
+        """KWin's own list of windows, from a script it runs."""
+        self.scripts += 1
+        marker = f"WINDOWS{self.scripts}"
+        script = os.path.join(RUNTIME, f"list{self.scripts}.js")
+        with open(script, "w") as f:
+            f.write("var list = [];\n"
+                    "workspace.clientList().forEach(function (c) { list.push({title: c.caption,"
+                    " x11: c.windowId > 0,"
+                    " minimizable: c.minimizable, maximizable: c.maximizable, closeable: c.closeable,"
+                    " resizeable: c.resizeable, noBorder: c.noBorder, width: c.frameGeometry.width,"
+                    " height: c.frameGeometry.height, focus: c.active}); });\n"
+                    f"print('{marker}' + JSON.stringify(list));\n")
+        self.bus.call("org.kde.KWin", "/Scripting", "org.kde.kwin.Scripting", "loadScript",
+                      GLib.Variant("(ss)", (script, marker)))
+        self.bus.call("org.kde.KWin", "/Scripting", "org.kde.kwin.Scripting", "start")
+
+        def listed():
+            with open(self.log) as log:
+                line = next((l for l in log if marker in l), None)
+            return json.loads(line.split(marker, 1)[1]) if line else None
+
+        found = wait_for(listed, 5, 0.1) or []
+        self.bus.call("org.kde.KWin", "/Scripting", "org.kde.kwin.Scripting", "unloadScript",
+                      GLib.Variant("(s)", (marker,)))
+        return found
+
+    def keys(self, *names):
+        env = dict(os.environ, WAYLAND_DISPLAY="wayland-kde")
+        subprocess.run([self.keys_program, *names], env=env, check=True)
+
+    def window_picture(self):
+        """The active window with its decoration (no shadow)."""
+        read, write = os.pipe()
+        options = {"include-decoration": GLib.Variant("b", True), "include-shadow": GLib.Variant("b", False)}
+        try:
+            info = self.bus.call("org.kde.KWin", "/org/kde/KWin/ScreenShot2", "org.kde.KWin.ScreenShot2",
+                                 "CaptureActiveWindow", GLib.Variant("(a{sv}h)", (options, 0)), fds=[write])[0]
+        except GLib.Error:
+            os.close(read)
+            return None
+        finally:
+            os.close(write)
+        data = b""
+        while chunk := os.read(read, 1 << 20):
+            data += chunk
+        os.close(read)
+        image = Image.frombuffer("RGBA", (info["width"], info["height"]), data, "raw", "BGRA", info["stride"], 1)
+        return image.convert("RGB")
+
+    def buttons(self, _title_bar):
+        return None
+
+
+def start_program(session, overrides):
+    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    for name in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XAUTHORITY"):
+        env.pop(name, None)
+    env.update(session.environment())
+    env.update(overrides)
+    import pyatspi
+    pyatspi.Registry.getDesktop(0)  # the accessibility bus is up before the program starts
+    log = open(os.path.join(RUNTIME, "program.log"), "w")
+    return subprocess.Popen([PROGRAM], env=env, cwd="/", stderr=log, stdout=log)
+
+
+def main():
+    session = Gnome() if DESKTOP == "gnome" else Kde()
+    if not check(session.start(), f"{session.name} runs headless"):
+        return finish()
+    check(True, session.proof())
+    overrides = {"QT_QPA_PLATFORM": "wayland"} if PLATFORM == "wayland" else {}
+    if PLATFORM == "xwayland":
+        overrides["QT_QPA_PLATFORM"] = "xcb"
+    if PLATFORM == "xwayland" or PLATFORM == "default":
+        check("DISPLAY" in session.environment(), f"{session.name} offers Xwayland ({session.environment().get('DISPLAY')})")
+    program = start_program(session, overrides)
+    try:
+        run(session, program)
+    finally:
+        if program.poll() is None:
+            program.kill()
+        program.wait()
+        with open(os.path.join(RUNTIME, "program.log")) as log:
+            written = log.read()
+        check("cannot" not in written, "no picture was missing" + (f": {written[-500:]}" if "cannot" in written else ""))
+    return finish()
+
+
+def run(session, program):
+    def ours():
+        return [w for w in session.windows() if w["title"] == TITLE]
+
+    found = wait_for(lambda: [w for w in ours() if w["width"]], 30, 0.3)
+    if not check(bool(found), f"{session.name} lists the window, with its caption {TITLE}"):
+        return
+    window = found[0]
+    native = window["wayland"] if DESKTOP == "gnome" else not window.get("x11")
+    platform = "wayland" if native else "xcb (Xwayland)"
+    if PLATFORM == "default":
+        check(True, f"Qt 6.4 picks {platform} for a GNOME user's session")
+    else:
+        check(native == (PLATFORM == "wayland"), f"the program runs on {platform}")
+
+    # The design's client area, as a screen reader reads the window.
+    from desktop import main_window
+    import pyatspi
+    filler = wait_for(main_window, 15)
+    extents = filler.queryComponent().getExtents(pyatspi.WINDOW_COORDS) if filler else None
+    check(extents is not None and (extents.width, extents.height) == (1002, 727),
+          f"client area 1002 x 727 ({extents and (extents.width, extents.height)})")
+
+    # The title bar, as the learner sees it.
+    picture = wait_for(session.window_picture, 10, 0.3)
+    origin = client_origin(picture) if picture else None
+    if check(origin is not None, f"the window's picture shows its background ({origin})"):
+        title_bar = picture.crop((origin[0], 0, origin[0] + 1002, origin[1]))
+        height = origin[1] if DESKTOP == "gnome" else window["height"] - 727  # KWin's picture has a shadow
+        check(height > 10, f"it has a title bar, {height} pixels high")
+        shown = session.buttons(title_bar)
+        if shown is not None:  # GNOME: the decoration's own picture
+            count, close_at_right = shown
+            check(close_at_right, f"the title bar has a close button at its right end ({count} buttons in all)")
+            if window["wayland"]:
+                print(f"     known: Qt 6.4 draws its own title bar on GNOME's Wayland, with minimise and maximise"
+                      f" buttons that no window flag removes ({count} buttons)", flush=True)
+            else:
+                check(count == 1, f"and no minimise or maximise button ({count} buttons)")
+        else:  # KDE: what KWin itself says it offers, which Breeze draws
+            check(window["closeable"], "the title bar has a close button")
+            check(not window["maximizable"], "and no maximise button")
+            # Qt asks for no minimise button (on X11 in the Motif hints, which KWin does not
+            # read for it; Wayland has no way to ask at all).
+            print(f"     known: KWin gives every window it manages a minimise button"
+                  f" (minimizable: {window['minimizable']})", flush=True)
+            check(not window["resizeable"], "KWin knows it cannot be resized")
+
+    # It keeps its size when asked to maximise.
+    before = (window["width"], window["height"])
+    session.keys("super+Up")
+    time.sleep(1)  # the compositor would have resized it by now
+    after = next(((w["width"], w["height"]) for w in ours()), None)
+    check(after == before, f"Super+Up leaves its size as it was ({before} -> {after})")
+
+    # A five-second run from the keyboard.
+    session.keys("Tab", "Tab", "alt+Down")
+    session.keys("End", "Return")
+    session.keys("shift+Tab", "shift+Tab", "space")
+    prompt = wait_for(lambda: [w for w in session.windows() if w["title"] == "請輸入時間"], 10, 0.3)
+    if not check(bool(prompt), "Space on 開始 opens the 自訂… prompt"):
+        return
+    session.keys("5", "Return")
+    check(wait_for(lambda: (label_starting("時間尚餘") or "").startswith("時間尚餘 : 4."), 5, 0.1),
+          f"the run has begun ({label_starting('時間尚餘')})")
+
+    def shown_radical():
+        picture = session.window_picture()
+        if picture is None:
+            return None
+        x, y = client_origin(picture) or (0, 0)
+        left, top, width, height = IMAGE3
+        return picture.crop((x + left, y + top, x + left + width, y + top + height))
+
+    letter = wait_for(lambda: right_letter(shown_radical(), PICTURES), 5, 0.2)
+    if not check(letter is not None, f"a radical of ours is on screen ({letter})"):
+        return
+    wrong = "x"
+    session.keys(wrong)
+    check(wait_for(lambda: label_starting("錯誤 :") == "錯誤 :  1", 3, 0.1) and showing("答錯"),
+          f"X shows 答錯 and counts one wrong key ({label_starting('錯誤 :')})")
+    right = 0
+    before = shown_radical()
+    for _ in range(3):  # the draw may bring the same radical again
+        session.keys(letter)
+        right += 1
+        if not check(wait_for(lambda: label_starting("正確 :") == f"正確 :  {right}", 3, 0.1),
+                     f"{letter.upper()} is right ({label_starting('正確 :')})"):
+            return
+        now = shown_radical()
+        if mean_difference(now, before) > 2:
+            break
+        letter = right_letter(now, PICTURES)
+    check(showing("答對") and mean_difference(shown_radical(), before) > 2,
+          "the right key shows 答對 and brings another radical")
+    # (KWin tells a second window of the same caption by " <2>" after it.)
+    summary = wait_for(lambda: len([w for w in session.windows() if w["title"].startswith(TITLE)]) >= 2, 15, 0.3)
+    if check(summary, "the run ends with the summary box"):
+        session.keys("Return")
+        results = wait_for(lambda: f"正確字數： {right}" in texts("label") and texts("label"), 5, 0.2) or []
+        check("錯誤字數： 1" in results and "使用時間：5 秒" in results, "Enter closes it; the results are shown")
+    session.keys("Tab", "Tab", "space")
+    check(wait_for(lambda: program.poll() is not None, 5) and program.returncode == 0,
+          f"Space on 離開 ends the program with status 0 ({program.returncode})")
+
+
+def finish():
+    for daemon in reversed(daemons):
+        try:
+            if isinstance(daemon, int):
+                os.kill(daemon, 15)
+            else:
+                daemon.terminate()
+                daemon.wait(10)
+        except (ProcessLookupError, subprocess.TimeoutExpired):
+            if not isinstance(daemon, int):
+                daemon.kill()
+    return check.finish()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
