@@ -128,6 +128,10 @@ Form1::Form1(platform::Runtime &runtime, QWidget *parent)
     setFixedSize(DesignSize);
     m_designFont = mingFont(9, false);
     setFont(m_designFont);
+    m_fitTimer = new QTimer(this);
+    m_fitTimer->setSingleShot(true);
+    m_fitTimer->setInterval(0);
+    connect(m_fitTimer, &QTimer::timeout, this, &Form1::fitToScreen);
 
     createControls();
     Form_Load();
@@ -213,7 +217,7 @@ void Form1::showEvent(QShowEvent *event)
 bool Form1::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == windowHandle() && (event->type() == QEvent::Expose || event->type() == QEvent::Move))
-        QTimer::singleShot(0, this, &Form1::fitToScreen);
+        m_fitTimer->start(); // once the window system's events of the moment are through
     return QWidget::eventFilter(watched, event);
 }
 

@@ -79,6 +79,7 @@ private:
     QList<Placed> m_placed;
     QFont m_designFont;
     qreal m_factor = 1;
+    QTimer *m_fitTimer = nullptr;
 
     QComboBox *m_combo1 = nullptr;
     QGroupBox *m_frame2 = nullptr;
