@@ -292,7 +292,7 @@ void tst_Form1::fittedFontsAndPictures()
     QFile file(QStringLiteral(SOURCE_DIR "/resources/background.rgb32"));
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray data = file.readAll();
-    const QImage stored(reinterpret_cast<const uchar *>(data.constData()) + 16, 1011, 938, 1011 * 4,
+    const QImage stored(reinterpret_cast<const uchar *>(data.constData()) + 16, 1011, 938, qsizetype(1011) * 4,
                         QImage::Format_RGB32);
     // Each shown pixel covers 1 / factor stored pixels each way: compare with their mean.
     double worst = 0;
