@@ -278,6 +278,24 @@ def red_share(image):
     return sum(1 for r, g, b in pixels if r > 150 and g < 90 and b < 90) / len(pixels)
 
 
+def stop(daemons):
+    """Ends the processes a test started (Popen objects, or the ids of processes that went
+    into the background themselves), the last started first."""
+    import subprocess
+    for daemon in reversed(daemons):
+        if isinstance(daemon, int):
+            try:
+                os.kill(daemon, 15)
+            except ProcessLookupError:
+                pass
+            continue
+        daemon.terminate()
+        try:
+            daemon.wait(5)
+        except subprocess.TimeoutExpired:
+            daemon.kill()
+
+
 def start_sway(daemons, config_lines):
     """A headless sway of the test's own with these configuration lines (its outputs, a
     bar), as an ordinary user (see the unprivileged wrapper); its processes go to daemons.

@@ -27,7 +27,7 @@ import unicodedata
 import pyatspi
 
 from desktop import (TITLE, Checks, WaylandSession, X11Session, combo_text, drive, editable_text, focused,
-                     has_state, start_program, start_sway,
+                     has_state, start_program, start_sway, stop,
                      label_starting, letter_on_screen, showing, texts, wait_for)
 
 PROGRAM, PLATFORM, METHOD = sys.argv[1], sys.argv[2], sys.argv[3]
@@ -131,12 +131,7 @@ def main():
 
 
 def finish():
-    for daemon in reversed(daemons):
-        daemon.terminate()
-        try:
-            daemon.wait(5)
-        except subprocess.TimeoutExpired:
-            daemon.kill()
+    stop(daemons)
     return check.finish()
 
 

@@ -32,13 +32,12 @@ import os
 import shutil
 import subprocess
 import sys
-import tempfile
 import time
 
 from gi.repository import Gio, GLib
 from PIL import Image
 
-from desktop import (IMAGE3, TITLE, Checks, label_starting, mean_difference, right_letter, showing, texts,
+from desktop import (IMAGE3, TITLE, Checks, label_starting, mean_difference, right_letter, showing, stop, texts,
                      wait_for)
 
 PROGRAM, DESKTOP, PLATFORM = sys.argv[1], sys.argv[2], sys.argv[3]
@@ -451,16 +450,7 @@ def run(session, program):
 
 
 def finish():
-    for daemon in reversed(daemons):
-        try:
-            if isinstance(daemon, int):
-                os.kill(daemon, 15)
-            else:
-                daemon.terminate()
-                daemon.wait(10)
-        except (ProcessLookupError, subprocess.TimeoutExpired):
-            if not isinstance(daemon, int):
-                daemon.kill()
+    stop(daemons)
     return check.finish()
 
 

@@ -20,7 +20,8 @@ import json
 import subprocess
 import sys
 
-from desktop import IMAGE3, TITLE, Checks, WaylandSession, drive, right_letter, start_program, start_sway, wait_for
+from desktop import (IMAGE3, TITLE, Checks, WaylandSession, drive, right_letter, start_program, start_sway, stop,
+                     wait_for)
 
 PROGRAM = sys.argv[1]
 check = Checks()
@@ -94,12 +95,7 @@ def main():
 
 
 def finish():
-    for daemon in reversed(daemons):
-        daemon.terminate()
-        try:
-            daemon.wait(5)
-        except subprocess.TimeoutExpired:
-            daemon.kill()
+    stop(daemons)
     return check.finish()
 
 
