@@ -231,8 +231,9 @@ class Kde:
         for name in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"):
             env.pop(name, None)
         with open(self.log, "w") as log:
-            daemons.append(subprocess.Popen([kwin, "--virtual", "--width", "1920", "--height", "1080", "--socket",
-                                             "wayland-kde", "--xwayland"], env=env, stdout=log, stderr=log))
+            self.kwin = subprocess.Popen([kwin, "--virtual", "--width", "1920", "--height", "1080", "--socket",
+                                          "wayland-kde", "--xwayland"], env=env, stdout=log, stderr=log)
+        daemons.append(self.kwin)
         return bool(wait_for(lambda: self.bus.has_owner("org.kde.KWin")
                              and os.path.exists(os.path.join(RUNTIME, "wayland-kde")), 30, 0.2))
 
@@ -243,15 +244,18 @@ class Kde:
 
     def environment(self):
         env = {"WAYLAND_DISPLAY": "wayland-kde", "XDG_SESSION_TYPE": "wayland", "XDG_CURRENT_DESKTOP": "KDE"}
-        with open(self.log) as log:
-            text = log.read()
-        # KWin names its Xwayland display in the environment it hands its children.
-        for socket in sorted(glob.glob("/tmp/.X11-unix/X*")):
-            owner = os.stat(socket).st_uid
-            if owner == os.getuid():
-                env["DISPLAY"] = ":" + socket.rsplit("X", 1)[1]
-        if "DISPLAY" not in env and "DISPLAY=" in text:
-            env["DISPLAY"] = text.split("DISPLAY=")[1].split()[0]
+        # KWin's own Xwayland: the X server whose lock file names this KWin (which opens the
+        # display's sockets itself) or a child of it.
+        for lock in glob.glob("/tmp/.X*-lock"):
+            try:
+                with open(lock) as f:
+                    pid = int(f.read().strip())
+                with open(f"/proc/{pid}/status") as f:
+                    parent = next(int(l.split()[1]) for l in f if l.startswith("PPid:"))
+            except (OSError, ValueError, StopIteration):
+                continue
+            if self.kwin.pid in (pid, parent):
+                env["DISPLAY"] = ":" + lock[len("/tmp/.X"):-len("-lock")]
         return env
 
     def windows(self):
@@ -347,10 +351,18 @@ def run(session, program):
     def ours():
         return [w for w in session.windows() if w["title"] == TITLE]
 
-    found = wait_for(lambda: [w for w in ours() if w["width"]], 30, 0.3)
+    found = wait_for(lambda: [w for w in ours() if w["width"]], 60, 0.3)
     if not check(bool(found), f"{session.name} lists the window, with its caption {TITLE}"):
         return
     window = found[0]
+    # A new window gets the keyboard focus (GNOME Shell: once out of its overview, which it
+    # starts in; a loaded machine may have taken the first Escape before it was ready).
+    focused = wait_for(lambda: any(w["focus"] for w in ours()), 10, 0.3)
+    if not focused and DESKTOP == "gnome":
+        session.keys("Escape")
+        focused = wait_for(lambda: any(w["focus"] for w in ours()), 10, 0.3)
+    if not check(focused, "the window has the keyboard focus"):
+        return
     native = window["wayland"] if DESKTOP == "gnome" else not window.get("x11")
     platform = "wayland" if native else "xcb (Xwayland)"
     if PLATFORM == "default":
@@ -429,15 +441,14 @@ def run(session, program):
     for _ in range(3):  # the draw may bring the same radical again
         session.keys(letter)
         right += 1
-        if not check(wait_for(lambda: label_starting("正確 :") == f"正確 :  {right}", 3, 0.1),
-                     f"{letter.upper()} is right ({label_starting('正確 :')})"):
+        if not check(wait_for(lambda: label_starting("正確 :") == f"正確 :  {right}" and showing("答對"), 3, 0.1),
+                     f"{letter.upper()} is right: 答對 shows ({label_starting('正確 :')})"):
             return
         now = shown_radical()
         if mean_difference(now, before) > 2:
             break
         letter = right_letter(now, PICTURES)
-    check(showing("答對") and mean_difference(shown_radical(), before) > 2,
-          "the right key shows 答對 and brings another radical")
+    check(mean_difference(shown_radical(), before) > 2, "the right key brings another radical")
     # (KWin tells a second window of the same caption by " <2>" after it.)
     summary = wait_for(lambda: len([w for w in session.windows() if w["title"].startswith(TITLE)]) >= 2, 15, 0.3)
     if check(summary, "the run ends with the summary box"):
