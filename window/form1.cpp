@@ -186,7 +186,7 @@ void Form1::fitToScreen()
     const QMargins margins = handle ? handle->frameMargins() : QMargins();
     const bool frameKnown = !wayland && handle && (handle->isExposed() || !margins.isNull());
     const QMargins frame = frameKnown ? margins : EstimatedFrame;
-    // A pixel less each way: the logical sizes of area and frame are rounded from the
+    // Two pixels less each way: the logical sizes of area and frame are rounded from the
     // screen's pixels, and must not add up to a pixel beyond the work area.
     setLayoutFactor(fittingFactor(area.size() - QSize(2, 2), frame));
     // Where the window system has placed the window across the edge of the work area, as a
