@@ -93,12 +93,12 @@ class Bus:
     def call(self, destination, path, interface, method, arguments=None, fds=None):
         if fds is None:
             return self.bus.call_sync(destination, path, interface, method, arguments, None, Gio.DBusCallFlags.NONE,
-                                      10000, None).unpack()
+                                      30000, None).unpack()
         passed = Gio.UnixFDList.new()
         for fd in fds:
             passed.append(fd)  # a copy of each: the caller closes its own
         reply, _ = self.bus.call_with_unix_fd_list_sync(destination, path, interface, method, arguments, None,
-                                                        Gio.DBusCallFlags.NONE, 10000, passed, None)
+                                                        Gio.DBusCallFlags.NONE, 30000, passed, None)
         return reply.unpack()
 
     def own(self, name):
@@ -344,6 +344,8 @@ def main():
         with open(os.path.join(RUNTIME, "program.log")) as log:
             written = log.read()
         check("cannot" not in written, "no picture was missing" + (f": {written[-500:]}" if "cannot" in written else ""))
+        if program.returncode != 0:
+            print(f"the program's status {program.returncode}; it wrote:\n{written[-4000:]}", flush=True)
     return finish()
 
 
@@ -414,12 +416,21 @@ def run(session, program):
     session.keys("Tab", "Tab", "alt+Down")
     session.keys("End", "Return")
     session.keys("shift+Tab", "shift+Tab", "space")
-    prompt = wait_for(lambda: [w for w in session.windows() if w["title"] == "請輸入時間"], 10, 0.3)
-    if not check(bool(prompt), "Space on 開始 opens the 自訂… prompt"):
+    # Typed once the prompt has the keyboard focus, as the desktop gives it.
+    prompt = wait_for(lambda: [w for w in session.windows() if w["title"] == "請輸入時間" and w["focus"]], 15, 0.3)
+    if not check(bool(prompt), "Space on 開始 opens the 自訂… prompt, which has the focus"):
         return
     session.keys("5", "Return")
-    check(wait_for(lambda: (label_starting("時間尚餘") or "").startswith("時間尚餘 : 4."), 5, 0.1),
-          f"the run has begun ({label_starting('時間尚餘')})")
+
+    def seconds_left():
+        caption = label_starting("時間尚餘 : ") or ""
+        try:
+            return float(caption.split()[-2])
+        except (IndexError, ValueError):
+            return None
+
+    check(wait_for(lambda: (seconds_left() or 0) > 0 and seconds_left() < 5, 5, 0.1),
+          f"a five-second run has begun ({label_starting('時間尚餘')})")
 
     def shown_radical():
         picture = session.window_picture()

@@ -96,6 +96,8 @@ int main(int argc, char **argv)
         if (modifier >= 0)
             key(display, modifier, false);
     }
+    org_kde_kwin_fake_input_destroy(fakeInput);
+    wl_registry_destroy(registry);
     wl_display_disconnect(display);
     return 0;
 }
