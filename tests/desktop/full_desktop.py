@@ -31,6 +31,7 @@ import json
 import os
 import shutil
 import subprocess
+import signal
 import sys
 import time
 
@@ -45,6 +46,7 @@ PICTURES = os.path.join(os.path.dirname(PROGRAM), "pic")
 RUNTIME = os.environ["XDG_RUNTIME_DIR"]
 check = Checks()
 daemons = []
+groups = []
 
 
 def background_corner():
@@ -86,14 +88,47 @@ def dark_clusters(strip):
     return [tuple(c) for c in clusters]
 
 
+def start_group(command, **options):
+    """A desktop's process, in a process group of its own, so that it ends with all it
+    started (Xwayland, a child forked and never exec'd)."""
+    process = subprocess.Popen(command, start_new_session=True, **options)
+    groups.append(process.pid)
+    return process
+
+
+def end_groups():
+    for group in groups:
+        try:
+            os.killpg(group, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+
+
+def children(pid):
+    """The processes that pid started and that still run: (pid, name, command line)."""
+    found = []
+    for entry in os.listdir("/proc"):
+        try:
+            with open(f"/proc/{entry}/stat") as f:
+                stat = f.read()
+            with open(f"/proc/{entry}/cmdline", "rb") as f:
+                command = f.read().replace(b"\0", b" ").decode(errors="replace").strip()
+        except (OSError, ValueError):
+            continue
+        name = stat[stat.index("(") + 1:stat.rindex(")")]
+        if int(stat[stat.rindex(")") + 2:].split()[1]) == pid:
+            found.append((int(entry), name, command))
+    return found
+
+
 class Bus:
     def __init__(self):
         self.bus = Gio.bus_get_sync(Gio.BusType.SESSION)
 
-    def call(self, destination, path, interface, method, arguments=None, fds=None):
+    def call(self, destination, path, interface, method, arguments=None, fds=None, timeout=30):
         if fds is None:
             return self.bus.call_sync(destination, path, interface, method, arguments, None, Gio.DBusCallFlags.NONE,
-                                      30000, None).unpack()
+                                      int(timeout * 1000), None).unpack()
         passed = Gio.UnixFDList.new()
         for fd in fds:
             passed.append(fd)  # a copy of each: the caller closes its own
@@ -129,6 +164,16 @@ class Gnome:
         self.session = None
 
     def start(self):
+        for attempt in range(3):
+            started = self.start_once()
+            if started is not None:
+                return started
+            print("     GNOME Shell hung at its start, in the fork that starts ibus-daemon (its child stuck"
+                  " before exec); starting it again", flush=True)
+        return False
+
+    def start_once(self):
+        """Whether the shell came up and is ready; None when it hung and may be tried again."""
         # GNOME Shell talks to system services (accounts, location) on the system bus: a
         # private one stands in for it.
         system = subprocess.run(["dbus-daemon", "--session", "--fork", "--print-address=1", "--print-pid=1"],
@@ -139,11 +184,33 @@ class Gnome:
         env = dict(os.environ, XDG_SESSION_TYPE="wayland", DBUS_SYSTEM_BUS_ADDRESS=system[0])
         env.pop("DISPLAY", None)
         with open(self.log, "w") as log:
-            daemons.append(subprocess.Popen(["gnome-shell", "--headless", "--wayland", "--virtual-monitor",
-                                             "1920x1080"], env=env, stdout=log, stderr=log))
+            shell = start_group(["gnome-shell", "--headless", "--wayland", "--virtual-monitor", "1920x1080"],
+                                env=env, stdout=log, stderr=log)
+        daemons.append(shell)
         needed = ("org.gnome.Shell.Introspect", "org.gnome.Shell.Screenshot", "org.gnome.Mutter.RemoteDesktop")
         if not wait_for(lambda: all(self.bus.has_owner(name) for name in needed), 30, 0.2):
             return False
+        # Outside a systemd unit, the shell starts ibus-daemon itself, twice (the second time
+        # for Xwayland's sake, with --xim), through a fork whose child runs JavaScript before
+        # it execs. On a loaded machine that child can hang on a lock, and the shell waits for
+        # it for good (a GNOME user's session runs IBus as a systemd unit instead). Ready: the
+        # shell answers, and its last ibus-daemon runs.
+        def ready():
+            if shutil.which("ibus-daemon") and not any(
+                    name == "ibus-daemon" and "--xim" in command for _, name, command in children(shell.pid)):
+                return False
+            try:
+                self.proof(timeout=2)
+                return True
+            except GLib.Error:
+                return False
+
+        if not wait_for(ready, 30, 0.3):
+            hung = any(name == "gnome-shell" for _, name, _ in children(shell.pid))
+            stop(daemons)
+            end_groups()
+            daemons.clear()
+            return None if hung else False
         # Screenshot and Introspect answer the desktop's own portal and tools only.
         for name in ("org.gnome.Screenshot", "org.freedesktop.impl.portal.desktop.gnome"):
             self.bus.own(name)
@@ -156,9 +223,9 @@ class Gnome:
         self.keys("shift", "Escape")
         return True
 
-    def proof(self):
+    def proof(self, timeout=30):
         version = self.bus.call("org.gnome.Shell", "/org/gnome/Shell", "org.freedesktop.DBus.Properties", "Get",
-                                GLib.Variant("(ss)", ("org.gnome.Shell", "ShellVersion")))[0]
+                                GLib.Variant("(ss)", ("org.gnome.Shell", "ShellVersion")), timeout=timeout)[0]
         return f"GNOME Shell {version} answers on D-Bus"
 
     def environment(self):
@@ -231,8 +298,8 @@ class Kde:
         for name in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"):
             env.pop(name, None)
         with open(self.log, "w") as log:
-            self.kwin = subprocess.Popen([kwin, "--virtual", "--width", "1920", "--height", "1080", "--socket",
-                                          "wayland-kde", "--xwayland"], env=env, stdout=log, stderr=log)
+            self.kwin = start_group([kwin, "--virtual", "--width", "1920", "--height", "1080", "--socket",
+                                     "wayland-kde", "--xwayland"], env=env, stdout=log, stderr=log)
         daemons.append(self.kwin)
         return bool(wait_for(lambda: self.bus.has_owner("org.kde.KWin")
                              and os.path.exists(os.path.join(RUNTIME, "wayland-kde")), 30, 0.2))
@@ -326,8 +393,23 @@ def start_program(session, overrides):
 
 def main():
     session = Gnome() if DESKTOP == "gnome" else Kde()
+    status = 1
+    try:
+        status = drive(session)
+        return status
+    finally:
+        # Whatever happens, the desktop's processes end with the test; what the desktop
+        # wrote tells why, when it failed.
+        if status != 0 and os.path.exists(session.log):
+            with open(session.log, errors="replace") as log:
+                print(f"the last of {os.path.basename(session.log)}:\n" + "".join(log.readlines()[-30:]), flush=True)
+        stop(daemons)
+        end_groups()
+
+
+def drive(session):
     if not check(session.start(), f"{session.name} runs headless"):
-        return finish()
+        return check.finish()
     check(True, session.proof())
     overrides = {"QT_QPA_PLATFORM": "wayland"} if PLATFORM == "wayland" else {}
     if PLATFORM == "xwayland":
@@ -346,7 +428,7 @@ def main():
         check("cannot" not in written, "no picture was missing" + (f": {written[-500:]}" if "cannot" in written else ""))
         if program.returncode != 0:
             print(f"the program's status {program.returncode}; it wrote:\n{written[-4000:]}", flush=True)
-    return finish()
+    return check.finish()
 
 
 def run(session, program):
@@ -469,11 +551,6 @@ def run(session, program):
     session.keys("Tab", "Tab", "space")
     check(wait_for(lambda: program.poll() is not None, 5) and program.returncode == 0,
           f"Space on 離開 ends the program with status 0 ({program.returncode})")
-
-
-def finish():
-    stop(daemons)
-    return check.finish()
 
 
 if __name__ == "__main__":
