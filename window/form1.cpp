@@ -19,7 +19,6 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -164,7 +163,7 @@ void Form1::setLayoutFactor(qreal factor)
         if (placed.ownFont)
             placed.widget->setFont(scaled(placed.font));
     }
-    m_image3->setPlaceholderFont(scaled(mingFont(14, true)));
+    m_image3->setPlaceholderScale(factor);
     m_scaledBackground = QImage();
     update();
 }
@@ -178,24 +177,23 @@ void Form1::fitToScreen()
     if (!screen)
         return;
     const QRect area = workArea(*screen);
-    const bool wayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
     // Known once the window is on the screen (none without a window manager), or as soon
     // as the window system can tell it (Windows can before the window is shown; an X11
     // window manager frames a window only once it is mapped).
     const QWindow *handle = windowHandle();
     const QMargins margins = handle ? handle->frameMargins() : QMargins();
-    const bool frameKnown = !wayland && handle && (handle->isExposed() || !margins.isNull());
+    const bool frameKnown = !onWayland() && handle && (handle->isExposed() || !margins.isNull());
     const QMargins frame = frameKnown ? margins : EstimatedFrame;
     // Two pixels less each way: the logical sizes of area and frame are rounded from the
     // screen's pixels, and must not add up to a pixel beyond the work area.
     setLayoutFactor(fittingFactor(area.size() - QSize(2, 2), frame));
     // Where the window system has placed the window across the edge of the work area, as a
     // window too large for it would have been, bring it inside.
-    if (frameKnown && !area.contains(frameGeometry()) && frameGeometry().width() <= area.width()
-        && frameGeometry().height() <= area.height()) {
-        QPoint corner = frameGeometry().topLeft();
-        corner.setX(std::clamp(corner.x(), area.left(), area.right() + 1 - frameGeometry().width()));
-        corner.setY(std::clamp(corner.y(), area.top(), area.bottom() + 1 - frameGeometry().height()));
+    const QRect framed = frameGeometry();
+    if (frameKnown && !area.contains(framed) && framed.width() <= area.width() && framed.height() <= area.height()) {
+        QPoint corner = framed.topLeft();
+        corner.setX(std::clamp(corner.x(), area.left(), area.right() + 1 - framed.width()));
+        corner.setY(std::clamp(corner.y(), area.top(), area.bottom() + 1 - framed.height()));
         move(corner);
     }
 }

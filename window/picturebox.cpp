@@ -35,12 +35,12 @@ PictureBox::PictureBox(QWidget *parent)
     Q_UNUSED(factoryInstalled);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
-    m_placeholderFont = mingFont(14, true);
+    setPlaceholderScale(1);
 }
 
-void PictureBox::setPlaceholderFont(const QFont &font)
+void PictureBox::setPlaceholderScale(qreal factor)
 {
-    m_placeholderFont = font;
+    m_placeholderFont = mingFont(14 * factor, true);
     update();
 }
 

@@ -22,7 +22,8 @@ public:
 
     void setPicture(const QImage &picture);
     void showPlaceholder();
-    void setPlaceholderFont(const QFont &font);
+    // The placeholder's text at the window's layout factor (1: as designed).
+    void setPlaceholderScale(qreal factor);
 
     const QImage &picture() const { return m_picture; }
     bool showsPlaceholder() const { return m_placeholder; }

@@ -31,9 +31,11 @@ QRect scaledRect(const QRect &design, qreal factor)
     return {left, top, right - left, bottom - top};
 }
 
+bool onWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+
 QRect workArea(const QScreen &screen)
 {
-    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+    if (onWayland())
         return screen.geometry().adjusted(0, WaylandPanel, 0, 0);
     return screen.availableGeometry();
 }
