@@ -122,6 +122,7 @@ private slots:
     void fittedGeometry_data();
     void fittedGeometry();
     void fittedFontsAndPictures();
+    void fittedPlaceholder();
     void fitsItsScreen();
     void fitsAgainOnAnotherScreen();
     void captions_data();
@@ -309,6 +310,39 @@ void tst_Form1::fittedFontsAndPictures()
             worst = std::max(worst, std::abs(sum / count - qGray(shown.pixel(x, y))));
         }
     QVERIFY2(worst < 24, qPrintable(QString::number(worst)));
+}
+
+// The words of a missing picture's placeholder shrink with the window, as every caption does.
+void tst_Form1::fittedPlaceholder()
+{
+    QTemporaryDir folder;
+    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("pic")));
+    Fixture f;
+    f.runtime.folder = folder.path();
+    auto *image3 = f.control<PictureBox>("Image3");
+    // The height of the dark text in the box.
+    const auto inkHeight = [image3] {
+        const QImage shown = image3->grab().toImage();
+        int top = shown.height(), bottom = -1;
+        for (int y = 4; y < shown.height() - 4; ++y)
+            for (int x = 4; x < shown.width() - 4; ++x)
+                if (qGray(shown.pixel(x, y)) < 100) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        return bottom - top + 1;
+    };
+    QList<int> heights;
+    for (const double factor : {1.0, 0.6}) {
+        f.form.setLayoutFactor(factor);
+        f.runtime.draws << drawFor(9);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("pic/c3\\.bmp")));
+        f.form.ChangeText();
+        QVERIFY(image3->showsPlaceholder());
+        heights << inkHeight();
+    }
+    QVERIFY2(heights[0] > 0 && std::abs(heights[1] - 0.6 * heights[0]) <= 0.1 * heights[0],
+             qPrintable(QStringLiteral("%1 at the design's size, %2 at 0.6").arg(heights[0]).arg(heights[1])));
 }
 
 // Shown, the window takes the factor at which it fits the work area of its screen, and
