@@ -169,7 +169,7 @@ class Gnome:
             if started is not None:
                 return started
             print("     GNOME Shell hung at its start, in the fork that starts ibus-daemon (its child stuck"
-                  " before exec); starting it again", flush=True)
+                  " before exec)" + ("; starting it again" if attempt < 2 else ""), flush=True)
         return False
 
     def start_once(self):
