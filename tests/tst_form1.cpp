@@ -65,6 +65,19 @@ struct Fixture
     }
 };
 
+// A window whose picture folder is empty: each draw shows the placeholder, unless the test
+// puts a file there.
+struct WithoutPictures : Fixture
+{
+    QTemporaryDir folder;
+    WithoutPictures()
+    {
+        if (!folder.isValid() || !QDir(folder.path()).mkdir(QStringLiteral("pic")))
+            qFatal("no empty picture folder");
+        runtime.folder = folder.path();
+    }
+};
+
 // Our pictures decoded here, independently of the program's reader: 8-bit run-length
 // coding as tools/bmpwriter.cpp writes it (runs, end of line, end of picture; rows from the
 // bottom up). A null image for anything else.
@@ -315,10 +328,7 @@ void tst_Form1::fittedFontsAndPictures()
 // The words of a missing picture's placeholder shrink with the window, as every caption does.
 void tst_Form1::fittedPlaceholder()
 {
-    QTemporaryDir folder;
-    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("pic")));
-    Fixture f;
-    f.runtime.folder = folder.path();
+    WithoutPictures f;
     auto *image3 = f.control<PictureBox>("Image3");
     // The height of the dark text in the box.
     const auto inkHeight = [image3] {
@@ -944,11 +954,8 @@ void tst_Form1::missingPictureDoesNotStopTheRun()
     QFETCH(QByteArray, content);
     QFETCH(PictureKind, kind);
     QFETCH(QString, refusal);
-    QTemporaryDir folder;
-    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("pic")));
-    QVERIFY(makeBrokenPicture(folder.filePath(QStringLiteral("pic/c3.bmp")), kind, content));
-    Fixture f;
-    f.runtime.folder = folder.path();
+    WithoutPictures f;
+    QVERIFY(makeBrokenPicture(f.folder.filePath(QStringLiteral("pic/c3.bmp")), kind, content));
     f.runtime.draws << drawFor(9) << drawFor(23);
     // The warning names the file and the reason, which must be the row's own.
     QTest::ignoreMessage(QtWarningMsg,
@@ -981,10 +988,7 @@ void tst_Form1::missingPictureDoesNotStopTheRun()
 // appears neither on screen nor to a screen reader, only in the warning.
 void tst_Form1::placeholderDoesNotTellTheKey()
 {
-    QTemporaryDir folder;
-    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("pic")));
-    Fixture f;
-    f.runtime.folder = folder.path();
+    WithoutPictures f;
     auto *image3 = f.control<PictureBox>("Image3");
     QList<QImage> shown;
     for (const int entry : {9, 44}) { // c3.bmp, then y.bmp

@@ -104,20 +104,25 @@ def end_groups():
             pass
 
 
+def process(pid):
+    """A running process's name, parent and command line; None once it is gone."""
+    try:
+        with open(f"/proc/{pid}/stat") as f:
+            stat = f.read()
+        with open(f"/proc/{pid}/cmdline", "rb") as f:
+            command = f.read().replace(b"\0", b" ").decode(errors="replace").strip()
+    except OSError:
+        return None
+    name = stat[stat.index("(") + 1:stat.rindex(")")]
+    return name, int(stat[stat.rindex(")") + 2:].split()[1]), command
+
+
 def children(pid):
     """The processes that pid started and that still run: (pid, name, command line)."""
     found = []
     for entry in os.listdir("/proc"):
-        try:
-            with open(f"/proc/{entry}/stat") as f:
-                stat = f.read()
-            with open(f"/proc/{entry}/cmdline", "rb") as f:
-                command = f.read().replace(b"\0", b" ").decode(errors="replace").strip()
-        except (OSError, ValueError):
-            continue
-        name = stat[stat.index("(") + 1:stat.rindex(")")]
-        if int(stat[stat.rindex(")") + 2:].split()[1]) == pid:
-            found.append((int(entry), name, command))
+        if entry.isdigit() and (info := process(int(entry))) and info[1] == pid:
+            found.append((int(entry), info[0], info[2]))
     return found
 
 
@@ -317,11 +322,10 @@ class Kde:
             try:
                 with open(lock) as f:
                     pid = int(f.read().strip())
-                with open(f"/proc/{pid}/status") as f:
-                    parent = next(int(l.split()[1]) for l in f if l.startswith("PPid:"))
-            except (OSError, ValueError, StopIteration):
+            except (OSError, ValueError):
                 continue
-            if self.kwin.pid in (pid, parent):
+            info = process(pid)
+            if info and self.kwin.pid in (pid, info[1]):
                 env["DISPLAY"] = ":" + lock[len("/tmp/.X"):-len("-lock")]
         return env
 
