@@ -391,12 +391,15 @@ void tst_Form1::fitsItsScreen()
 }
 
 // Moved to a smaller screen, the window fits that one; back, it is as designed again. Run
-// with two screens side by side (see tests/CMakeLists.txt); skipped with one.
+// with two screens side by side as tst_form1_two_screens (see tests/CMakeLists.txt), which
+// fails without them; the plain run, with one screen, leaves it to that.
 void tst_Form1::fitsAgainOnAnotherScreen()
 {
     const QList<QScreen *> screens = QGuiApplication::screens();
-    if (screens.size() < 2)
-        QSKIP("one screen only");
+    if (qEnvironmentVariableIsSet("EXPECT_TWO_SCREENS"))
+        QCOMPARE(screens.size(), 2);
+    else if (screens.size() < 2)
+        QSKIP("one screen only: run as tst_form1_two_screens");
     QCOMPARE(screens[1]->size(), QSize(1024, 600));
     Fixture f;
     f.form.show();
