@@ -83,13 +83,26 @@ def start_program(program, overrides=None):
 
 def drive(program, body):
     """Runs the test's body on the started program, then makes sure that the program has
-    gone; what it wrote to standard error comes back."""
+    gone; what it wrote to standard error comes back, and is shown when the program had
+    to be killed or failed."""
     try:
         body(program)
     finally:
         if program.poll() is None:
+            print("     the program still runs: killed", flush=True)
             program.kill()
-    return program.communicate()[1]
+    written = program.communicate()[1]
+    if program.returncode != 0 and written:
+        print(f"     the program wrote:\n{written[-4000:]}", flush=True)
+    return written
+
+
+def ending(program, seconds=15):
+    """How the program ends once asked to: "status 0", another status, or "still running".
+    A loaded machine may take seconds to close its connections."""
+    if not wait_for(lambda: program.poll() is not None, seconds):
+        return f"still running after {seconds} s"
+    return f"status {program.returncode}"
 
 
 def wait_for(predicate, seconds=10.0, step=0.05):

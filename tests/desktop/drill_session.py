@@ -26,8 +26,8 @@ import unicodedata
 
 import pyatspi
 
-from desktop import (TITLE, Checks, WaylandSession, X11Session, combo_text, drive, editable_text, focused,
-                     has_state, start_program, start_sway, stop,
+from desktop import (TITLE, Checks, WaylandSession, X11Session, combo_text, drive, editable_text, ending,
+                     focused, has_state, start_program, start_sway, stop,
                      label_starting, letter_on_screen, showing, texts, wait_for)
 
 PROGRAM, PLATFORM, METHOD = sys.argv[1], sys.argv[2], sys.argv[3]
@@ -125,8 +125,6 @@ def main():
     stderr = drive(program, run)
     if "cannot" in stderr:
         check(False, f"no picture was missing: {stderr.strip()}")
-    if program.returncode != 0:
-        print(f"the program's status {program.returncode}; it wrote:\n{stderr[-3000:]}", flush=True)
     return finish()
 
 
@@ -219,8 +217,8 @@ def run(program):
     session.keys("Tab", "Tab")
     check_focus("push button", "Tab, Tab reach 離開", "離開")
     session.keys("space")
-    check(wait_for(lambda: program.poll() is not None, 5) and program.returncode == 0,
-          "Space on 離開 ends the program with status 0")
+    how = ending(program)
+    check(how == "status 0", f"Space on 離開 ends the program with status 0 ({how})")
 
 
 if __name__ == "__main__":

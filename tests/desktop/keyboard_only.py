@@ -22,8 +22,8 @@ import sys
 
 import pyatspi
 
-from desktop import (TITLE, Checks, FocusLog, X11Session, combo_text, drive, focused, has_state, label_starting,
-                     letter_on_screen, start_program, texts, wait_for)
+from desktop import (TITLE, Checks, FocusLog, X11Session, combo_text, drive, ending, focused, has_state,
+                     label_starting, letter_on_screen, start_program, texts, wait_for)
 
 PROGRAM = sys.argv[1]
 check = Checks()
@@ -127,8 +127,8 @@ def run(program):
     keys("Tab", "Tab")  # from the entry box, past 開始
     check(wait_for(lambda: focused("push button", "離開"), 3), "Tab, Tab go to 離開")
     keys("space")
-    check(wait_for(lambda: program.poll() is not None, 5) and program.returncode == 0,
-          "Space on 離開 ends the program with status 0")
+    how = ending(program)
+    check(how == "status 0", f"Space on 離開 ends the program with status 0 ({how})")
 
 
 if __name__ == "__main__":

@@ -26,7 +26,7 @@ import time
 from Xlib import X, XK, display
 from Xlib.ext import xtest
 
-from desktop import (COMBO1, COMMAND1, COMMAND2, TITLE, Checks, X11Session, combo_text, drive,
+from desktop import (COMBO1, COMMAND1, COMMAND2, TITLE, Checks, X11Session, combo_text, drive, ending,
                      editable_text, has_state, label_starting, letter_on_screen, start_program, wait_for)
 
 import pyatspi
@@ -168,7 +168,8 @@ def run(program):
               f"with Shift, the key at {letter.upper()}'s place is right again ({label_starting('正確')})")
 
     click(COMMAND2)
-    check(wait_for(lambda: program.poll() is not None, 5) and program.returncode == 0, "離開 ends the program")
+    how = ending(program)
+    check(how == "status 0", f"離開 ends the program ({how})")
 
 
 if __name__ == "__main__":
