@@ -21,7 +21,7 @@ script). Keys go in through the compositor (GNOME: Mutter's RemoteDesktop; KDE: 
 fake-input protocol, kwin-keys), pictures come from it (GNOME Shell's Screenshot, KWin's
 ScreenShot2), labels are read over AT-SPI. Then: the caption and the design's client
 area; the title bar's buttons, as the compositor or the decoration shows them; the
-window keeps its size when asked to maximise; Space on 開始 and a five-second run; a wrong
+window keeps its size when asked to maximise; Space on 開始 and a fifteen-second run; a wrong
 letter shows 答錯 and counts one wrong key; the right letter shows 答對 and brings another
 radical; the summary closed with Enter; and Space on 離開 ends the program with status 0.
 """
@@ -38,8 +38,8 @@ import time
 from gi.repository import Gio, GLib
 from PIL import Image
 
-from desktop import (IMAGE3, TITLE, Checks, label_starting, mean_difference, right_letter, showing, stop, texts,
-                     wait_for)
+from desktop import (IMAGE3, TITLE, Checks, ending, label_starting, mean_difference, right_letter, showing, stop,
+                     texts, wait_for)
 
 PROGRAM, DESKTOP, PLATFORM = sys.argv[1], sys.argv[2], sys.argv[3]
 PICTURES = os.path.join(os.path.dirname(PROGRAM), "pic")
@@ -498,7 +498,8 @@ def run(session, program):
     after = next(((w["width"], w["height"]) for w in ours()), None)
     check(after == before, f"Super+Up leaves its size as it was ({before} -> {after})")
 
-    # A five-second run from the keyboard.
+    # A fifteen-second run from the keyboard: long enough for the keys and screenshots
+    # below on a loaded machine under the sanitizers, where they take over ten seconds.
     session.keys("Tab", "Tab", "alt+Down")
     session.keys("End", "Return")
     session.keys("shift+Tab", "shift+Tab", "space")
@@ -506,7 +507,7 @@ def run(session, program):
     prompt = wait_for(lambda: [w for w in session.windows() if w["title"] == "請輸入時間" and w["focus"]], 15, 0.3)
     if not check(bool(prompt), "Space on 開始 opens the 自訂… prompt, which has the focus"):
         return
-    session.keys("5", "Return")
+    session.keys("1", "5", "Return")
 
     def seconds_left():
         caption = label_starting("時間尚餘 : ") or ""
@@ -515,8 +516,8 @@ def run(session, program):
         except (IndexError, ValueError):
             return None
 
-    check(wait_for(lambda: (seconds_left() or 0) > 0 and seconds_left() < 5, 5, 0.1),
-          f"a five-second run has begun ({label_starting('時間尚餘')})")
+    check(wait_for(lambda: (seconds_left() or 0) > 0 and seconds_left() < 15, 5, 0.1),
+          f"a fifteen-second run has begun ({label_starting('時間尚餘')})")
 
     def shown_radical():
         picture = session.window_picture()
@@ -546,15 +547,19 @@ def run(session, program):
             break
         letter = right_letter(now, PICTURES)
     check(mean_difference(shown_radical(), before) > 2, "the right key brings another radical")
-    # (KWin tells a second window of the same caption by " <2>" after it.)
-    summary = wait_for(lambda: len([w for w in session.windows() if w["title"].startswith(TITLE)]) >= 2, 15, 0.3)
-    if check(summary, "the run ends with the summary box"):
+    # The summary box: a second window of the program's caption (KWin tells it by " <2>"
+    # after it), smaller than the main window. Enter goes to it once it has the focus.
+    def summary_focused():
+        return [w for w in session.windows()
+                if w["title"].startswith(TITLE) and w["width"] and w["width"] < 900 and w["focus"]]
+
+    if check(wait_for(summary_focused, 25, 0.3), "the run ends with the summary box, which has the focus"):
         session.keys("Return")
         results = wait_for(lambda: f"正確字數： {right}" in texts("label") and texts("label"), 5, 0.2) or []
-        check("錯誤字數： 1" in results and "使用時間：5 秒" in results, "Enter closes it; the results are shown")
+        check("錯誤字數： 1" in results and "使用時間：15 秒" in results, "Enter closes it; the results are shown")
     session.keys("Tab", "Tab", "space")
-    check(wait_for(lambda: program.poll() is not None, 5) and program.returncode == 0,
-          f"Space on 離開 ends the program with status 0 ({program.returncode})")
+    how = ending(program)
+    check(how == "status 0", f"Space on 離開 ends the program with status 0 ({how})")
 
 
 if __name__ == "__main__":
