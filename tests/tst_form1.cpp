@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "brokenpictures.h"
+#include "formfixture.h"
 #include "platform/qtruntime.h"
 #include "scriptedruntime.h"
 #include "window/appinfo.h"
@@ -10,10 +11,8 @@
 #include "window/form1.h"
 #include "window/picturebox.h"
 #include "window/rawpicture.h"
-#include "window/screenfit.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QFile>
 #include <QFontInfo>
 #include <QGroupBox>
@@ -21,9 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
-#include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -41,41 +37,6 @@ enum class Face {
     Ming,
     Kai,
     Display
-};
-
-// A window over a runtime whose pictures lie beside the built program.
-struct Fixture
-{
-    ScriptedRuntime runtime;
-    Form1 form{runtime};
-
-    template<typename T = QWidget> T *control(const char *name) const
-    {
-        auto *widget = form.findChild<T *>(QLatin1String(name));
-        if (!widget)
-            qFatal("no control %s", name);
-        return widget;
-    }
-    QTimer *timer(const char *name) const { return control<QTimer>(name); }
-    QComboBox *combo() const { return control<QComboBox>("Combo1"); }
-    void start(int index)
-    {
-        combo()->setCurrentIndex(index);
-        control<QPushButton>("Command1")->click();
-    }
-};
-
-// A window whose picture folder is empty: each draw shows the placeholder, unless the test
-// puts a file there.
-struct WithoutPictures : Fixture
-{
-    QTemporaryDir folder;
-    WithoutPictures()
-    {
-        if (!folder.isValid() || !QDir(folder.path()).mkdir(QStringLiteral("pic")))
-            qFatal("no empty picture folder");
-        runtime.folder = folder.path();
-    }
 };
 
 // Our pictures decoded here, independently of the program's reader: 8-bit run-length
@@ -130,14 +91,6 @@ private slots:
     void window();
     void geometry_data();
     void geometry();
-    void fittingFactor_data();
-    void fittingFactor();
-    void fittedGeometry_data();
-    void fittedGeometry();
-    void fittedFontsAndPictures();
-    void fittedPlaceholder();
-    void fitsItsScreen();
-    void fitsAgainOnAnotherScreen();
     void captions_data();
     void captions();
     void fonts_data();
@@ -223,200 +176,6 @@ void tst_Form1::geometry()
     QVERIFY(widget);
     QCOMPARE(widget->parentWidget()->objectName(), container);
     QCOMPARE(widget->geometry(), rect);
-}
-
-// The factor at which the window with its frame fits an area (logical pixels).
-void tst_Form1::fittingFactor_data()
-{
-    QTest::addColumn<QSize>("area");
-    QTest::addColumn<QMargins>("frame");
-    QTest::addColumn<double>("factor");
-    const QMargins frame(4, 40, 4, 4);
-    QTest::newRow("large screen") << QSize(1920, 1040) << frame << 1.0;
-    QTest::newRow("fits exactly") << QSize(1010, 771) << frame << 1.0;
-    QTest::newRow("a pixel too low") << QSize(1010, 770) << frame << 0.998;
-    QTest::newRow("1920 x 1080 at 1.5, panel of 32") << QSize(1280, 688) << frame << 0.885;
-    QTest::newRow("1366 x 768, task bar of 40") << QSize(1366, 728) << QMargins(1, 31, 1, 1) << 0.957;
-    QTest::newRow("too narrow") << QSize(900, 1000) << frame << 0.890;
-    QTest::newRow("no frame") << QSize(1002, 727) << QMargins() << 1.0;
-    QTest::newRow("absurdly small") << QSize(50, 40) << frame << 0.1;
-}
-
-void tst_Form1::fittingFactor()
-{
-    QFETCH(QSize, area);
-    QFETCH(QMargins, frame);
-    QFETCH(double, factor);
-    QCOMPARE(window::fittingFactor(area, frame), factor);
-}
-
-void tst_Form1::fittedGeometry_data() { geometry_data(); }
-
-// At a fitted size every control is the design's rectangle times the factor, within a
-// pixel, and neighbours stay neighbours.
-void tst_Form1::fittedGeometry()
-{
-    QFETCH(QString, name);
-    QFETCH(QRect, rect);
-    Fixture f;
-    auto *widget = f.form.findChild<QWidget *>(name);
-    QVERIFY(widget);
-    for (const double factor : {0.885, 0.819, 0.5}) {
-        f.form.setLayoutFactor(factor);
-        QCOMPARE(f.form.layoutFactor(), factor);
-        const QRect shown = widget->geometry();
-        const auto near = [](int value, double expected) { return std::abs(value - expected) <= 1.0; };
-        QVERIFY2(near(shown.x(), rect.x() * factor) && near(shown.y(), rect.y() * factor)
-                     && near(shown.width(), rect.width() * factor) && near(shown.height(), rect.height() * factor),
-                 qPrintable(QStringLiteral("at %1: %2, %3 %4 x %5")
-                                .arg(factor)
-                                .arg(shown.x())
-                                .arg(shown.y())
-                                .arg(shown.width())
-                                .arg(shown.height())));
-        QCOMPARE(shown.right() + 1, qRound((rect.x() + rect.width()) * factor));
-        QCOMPARE(shown.bottom() + 1, qRound((rect.y() + rect.height()) * factor));
-    }
-    f.form.setLayoutFactor(1);
-    QCOMPARE(widget->geometry(), rect); // back as designed
-}
-
-// Fonts, the window and the background shrink by the same factor.
-void tst_Form1::fittedFontsAndPictures()
-{
-    Fixture f;
-    const double factor = 0.819;
-    f.form.setLayoutFactor(factor);
-    QCOMPARE(f.form.size(), QSize(821, 595));
-    QCOMPARE(f.form.minimumSize(), f.form.maximumSize()); // still one size only
-    QCOMPARE(f.form.font().pointSizeF(), 9 * factor);
-    QCOMPARE(f.control("Label1")->font().pointSizeF(), 18 * factor);
-    QCOMPARE(f.control("Label4")->font().pointSizeF(), 18 * factor);
-    QCOMPARE(f.control("Command1")->font().pointSizeF(), 18 * factor);
-    QCOMPARE(f.control("Label9(1)")->font().pointSizeF(), 14.25 * factor);
-    QCOMPARE(f.control("Label8(1)")->font().pointSizeF(), 48 * factor);
-    QCOMPARE(f.control("Combo1")->font().pointSizeF(), 9 * factor); // the window's font
-    QVERIFY(f.control("Label1")->font().bold());
-
-    // The background at the factor: the grab with the controls hidden against the stored
-    // picture scaled by an area average of our own.
-    for (QWidget *child : f.form.findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-        child->hide();
-    const QImage shown = f.form.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    QFile file(QStringLiteral(SOURCE_DIR "/resources/background.rgb32"));
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QByteArray data = file.readAll();
-    const QImage stored(reinterpret_cast<const uchar *>(data.constData()) + 16, 1011, 938, qsizetype(1011) * 4,
-                        QImage::Format_RGB32);
-    // Each shown pixel covers 1 / factor stored pixels each way: compare with their mean.
-    double worst = 0;
-    for (int y = 0; y + 1 < shown.height(); y += 7)
-        for (int x = 0; x + 1 < shown.width(); x += 7) {
-            const int left = int(x / factor), top = int(y / factor);
-            const int right = std::min(1011, int((x + 1) / factor) + 1),
-                      bottom = std::min(938, int((y + 1) / factor) + 1);
-            double sum = 0;
-            int count = 0;
-            for (int v = top; v < bottom; ++v)
-                for (int u = left; u < right; ++u, ++count)
-                    sum += qGray(stored.pixel(u, v));
-            worst = std::max(worst, std::abs(sum / count - qGray(shown.pixel(x, y))));
-        }
-    QVERIFY2(worst < 24, qPrintable(QString::number(worst)));
-}
-
-// The words of a missing picture's placeholder shrink with the window, as every caption does.
-void tst_Form1::fittedPlaceholder()
-{
-    WithoutPictures f;
-    auto *image3 = f.control<PictureBox>("Image3");
-    // The height of the dark text in the box.
-    const auto inkHeight = [image3] {
-        const QImage shown = image3->grab().toImage();
-        int top = shown.height(), bottom = -1;
-        for (int y = 4; y < shown.height() - 4; ++y)
-            for (int x = 4; x < shown.width() - 4; ++x)
-                if (qGray(shown.pixel(x, y)) < 100) {
-                    top = std::min(top, y);
-                    bottom = std::max(bottom, y);
-                }
-        return bottom - top + 1;
-    };
-    QList<int> heights;
-    for (const double factor : {1.0, 0.6}) {
-        f.form.setLayoutFactor(factor);
-        f.runtime.draws << drawFor(9);
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("pic/c3\\.bmp")));
-        f.form.ChangeText();
-        QVERIFY(image3->showsPlaceholder());
-        heights << inkHeight();
-    }
-    QVERIFY2(heights[0] > 0 && std::abs(heights[1] - 0.6 * heights[0]) <= 0.1 * heights[0],
-             qPrintable(QStringLiteral("%1 at the design's size, %2 at 0.6").arg(heights[0]).arg(heights[1])));
-}
-
-// Shown, the window takes the factor at which it fits the work area of its screen, and
-// lies inside it. Run on a large screen (nothing changes) and on a small one (see
-// tests/CMakeLists.txt), each named in EXPECT_SCREEN.
-void tst_Form1::fitsItsScreen()
-{
-    Fixture f;
-    f.form.show();
-    QVERIFY(QTest::qWaitForWindowActive(&f.form));
-    const QScreen *screen = f.form.screen();
-    QVERIFY(screen);
-    const QString size = QStringLiteral("%1x%2").arg(screen->size().width()).arg(screen->size().height());
-    const QString expected = qEnvironmentVariable("EXPECT_SCREEN"); // a small screen
-    qInfo("screen %s at %.2f, work area %d x %d", qPrintable(size), screen->devicePixelRatio(),
-          screen->availableGeometry().width(), screen->availableGeometry().height());
-    if (!expected.isEmpty()) { // the screen is the one this run is for
-        QCOMPARE(size, expected);
-        QCOMPARE(screen->devicePixelRatio(), qEnvironmentVariable("EXPECT_SCALE", QStringLiteral("1")).toDouble());
-        QCOMPARE(screen->availableGeometry().height(), qEnvironmentVariableIntValue("EXPECT_WORK_AREA_HEIGHT"));
-    }
-    const QRect area = screen->availableGeometry();
-    const double factor = window::fittingFactor(area.size() - QSize(2, 2), f.form.windowHandle()->frameMargins());
-    QTRY_COMPARE(f.form.layoutFactor(), factor);
-    if (expected.isEmpty())
-        QCOMPARE(factor, 1.0); // the large screens the other tests run on: as designed
-    else
-        QVERIFY2(factor < 0.9, qPrintable(QString::number(factor)));
-    QCOMPARE(f.form.size(), window::scaledRect(QRect(QPoint(), window::DesignSize), factor).size());
-    QVERIFY(area.contains(f.form.frameGeometry()));
-    // Keys and the run work at that size.
-    f.runtime.draws << drawFor(22);
-    f.start(0);
-    QCOMPARE(f.form.state().ExpectedKey, qint16('B'));
-    QCOMPARE(f.form.focusWidget(), f.control("Text1"));
-}
-
-// Moved to a smaller screen, the window fits that one; back, it is as designed again. Run
-// with two screens side by side as tst_form1_two_screens (see tests/CMakeLists.txt), which
-// fails without them; the plain run, with one screen, leaves it to that.
-void tst_Form1::fitsAgainOnAnotherScreen()
-{
-    const QList<QScreen *> screens = QGuiApplication::screens();
-    if (qEnvironmentVariableIsSet("EXPECT_TWO_SCREENS"))
-        QCOMPARE(screens.size(), 2);
-    else if (screens.size() < 2)
-        QSKIP("one screen only: run as tst_form1_two_screens");
-    QCOMPARE(screens[1]->size(), QSize(1024, 600));
-    Fixture f;
-    f.form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f.form));
-    QTRY_COMPARE(f.form.screen(), screens[0]);
-    QTRY_COMPARE(f.form.layoutFactor(), 1.0);
-    f.form.move(screens[1]->geometry().topLeft() + QPoint(10, 10));
-    QTRY_COMPARE(f.form.screen(), screens[1]);
-    const double small = window::fittingFactor(screens[1]->availableGeometry().size() - QSize(2, 2),
-                                               f.form.windowHandle()->frameMargins());
-    QVERIFY(small < 0.9);
-    QTRY_COMPARE(f.form.layoutFactor(), small);
-    QVERIFY(screens[1]->availableGeometry().contains(f.form.frameGeometry()));
-    f.form.move(QPoint(10, 10));
-    QTRY_COMPARE(f.form.screen(), screens[0]);
-    QTRY_COMPARE(f.form.layoutFactor(), 1.0);
-    QCOMPARE(f.form.size(), window::DesignSize);
 }
 
 void tst_Form1::captions_data()

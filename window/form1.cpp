@@ -15,6 +15,7 @@
 #include "window/picturebox.h"
 #include "window/rawpicture.h"
 #include "window/screenfit.h"
+#include "window/screenfitter.h"
 
 #include <QComboBox>
 #include <QFontMetrics>
@@ -23,12 +24,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QResource>
-#include <QScreen>
-#include <QShowEvent>
 #include <QTimer>
-#include <QWindow>
 
-#include <algorithm>
 #include <utility>
 
 namespace window {
@@ -125,98 +122,23 @@ Form1::Form1(platform::Runtime &runtime, QWidget *parent)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(ApplicationTitle);
     setFixedSize(DesignSize);
-    m_designFont = mingFont(9, false);
-    setFont(m_designFont);
-    m_fitTimer = new QTimer(this);
-    m_fitTimer->setSingleShot(true);
-    m_fitTimer->setInterval(0);
-    connect(m_fitTimer, &QTimer::timeout, this, &Form1::fitToScreen);
+    setFont(mingFont(9, false));
 
     createControls();
+    m_layout.record(this, {m_frame2});
+    // The window's own: it fits the window to its screen from the first show on.
+    new ScreenFitter(this, [this](qreal factor) { setLayoutFactor(factor); });
     Form_Load();
     m_command1->setFocus(Qt::OtherFocusReason);
 }
 
-// Every control where the design puts it, with its own font: the design that
-// setLayoutFactor() scales.
-void Form1::place(QWidget *widget, const QRect &rect)
-{
-    const bool ownFont = widget->testAttribute(Qt::WA_SetFont);
-    m_placed.append({widget, rect, ownFont ? widget->font() : QFont(), ownFont});
-}
-
 void Form1::setLayoutFactor(qreal factor)
 {
-    factor = std::clamp(factor, qreal(0.1), qreal(1));
-    if (factor == m_factor)
+    if (!m_layout.apply(factor))
         return;
-    m_factor = factor;
-    const auto scaled = [factor](const QFont &design) {
-        QFont font = design;
-        font.setPointSizeF(design.pointSizeF() * factor);
-        return font;
-    };
-    setFixedSize(scaledRect(QRect(QPoint(0, 0), DesignSize), factor).size());
-    setFont(scaled(m_designFont));
-    for (const Placed &placed : std::as_const(m_placed)) {
-        placed.widget->setGeometry(scaledRect(placed.rect, factor));
-        if (placed.ownFont)
-            placed.widget->setFont(scaled(placed.font));
-    }
-    m_image3->setPlaceholderScale(factor);
+    m_image3->setPlaceholderScale(m_layout.factor());
     m_scaledBackground = QImage();
     update();
-}
-
-// At the design's size where the window with its frame fits the work area of its screen,
-// else smaller by the factor that makes it fit. Where the frame is not known (on Wayland,
-// and on X11 until the window manager has framed the window), it is estimated.
-void Form1::fitToScreen()
-{
-    QScreen *screen = this->screen();
-    if (!screen)
-        return;
-    const QRect area = workArea(*screen);
-    // Known once the window is on the screen (none without a window manager), or as soon
-    // as the window system can tell it (Windows can before the window is shown; an X11
-    // window manager frames a window only once it is mapped).
-    const QWindow *handle = windowHandle();
-    const QMargins margins = handle ? handle->frameMargins() : QMargins();
-    const bool frameKnown = !onWayland() && handle && (handle->isExposed() || !margins.isNull());
-    const QMargins frame = frameKnown ? margins : EstimatedFrame;
-    // Two pixels less each way: the logical sizes of area and frame are rounded from the
-    // screen's pixels, and must not add up to a pixel beyond the work area.
-    setLayoutFactor(fittingFactor(area.size() - QSize(2, 2), frame));
-    // Where the window system has placed the window across the edge of the work area, as a
-    // window too large for it would have been, bring it inside.
-    const QRect framed = frameGeometry();
-    if (frameKnown && !area.contains(framed) && framed.width() <= area.width() && framed.height() <= area.height()) {
-        QPoint corner = framed.topLeft();
-        corner.setX(std::clamp(corner.x(), area.left(), area.right() + 1 - framed.width()));
-        corner.setY(std::clamp(corner.y(), area.top(), area.bottom() + 1 - framed.height()));
-        move(corner);
-    }
-}
-
-void Form1::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    // Before the window is mapped, with the frame estimated: it opens at its fitted size.
-    fitToScreen();
-    if (QWindow *handle = windowHandle()) {
-        connect(handle, &QWindow::screenChanged, this, &Form1::fitToScreen, Qt::UniqueConnection);
-        handle->removeEventFilter(this);
-        handle->installEventFilter(this);
-    }
-}
-
-// Once the window is on the screen, and whenever the window system moves it, its frame and
-// place are known: fit again by them.
-bool Form1::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == windowHandle() && (event->type() == QEvent::Expose || event->type() == QEvent::Move))
-        m_fitTimer->start(); // once the window system's events of the moment are through
-    return QWidget::eventFilter(watched, event);
 }
 
 void Form1::createControls()
@@ -283,10 +205,6 @@ void Form1::createControls()
     setTabOrder(m_command2, m_combo1);
     setTabOrder(m_combo1, m_text1);
 
-    for (QWidget *parent : {static_cast<QWidget *>(this), static_cast<QWidget *>(m_frame2)})
-        for (QWidget *child : parent->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-            place(child, child->geometry());
-
     connect(m_command1, &QPushButton::clicked, this, &Form1::Command1_Click);
     connect(m_command2, &QPushButton::clicked, this, &Form1::Command2_Click);
     connect(m_text1, &EntryBox::keyDown, this, &Form1::Text1_KeyDown);
@@ -300,9 +218,10 @@ void Form1::paintEvent(QPaintEvent *)
     // filter to the screen's pixels); the parts beyond the client area are cut off.
     QPainter painter(this);
     const QImage *background = &m_background;
-    if (m_factor != 1 && !m_background.isNull()) {
+    const qreal factor = m_layout.factor();
+    if (factor != 1 && !m_background.isNull()) {
         const qreal ratio = devicePixelRatioF();
-        const QSize pixels = (QSizeF(m_background.size()) * m_factor * ratio).toSize();
+        const QSize pixels = (QSizeF(m_background.size()) * factor * ratio).toSize();
         if (m_scaledBackground.size() != pixels || m_scaledBackground.devicePixelRatio() != ratio) {
             m_scaledBackground = m_background.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
             m_scaledBackground.setDevicePixelRatio(ratio);

@@ -6,11 +6,9 @@
 
 #include "drill/drillstate.h"
 #include "platform/runtime.h"
+#include "window/designlayout.h"
 
-#include <QFont>
 #include <QImage>
-#include <QList>
-#include <QRect>
 #include <QWidget>
 
 class QComboBox;
@@ -37,7 +35,8 @@ public:
     const drill::DrillState &state() const { return m_state; }
 
     // The factor by which the window is laid out (1: as designed); see window/screenfit.h.
-    qreal layoutFactor() const { return m_factor; }
+    // A ScreenFitter keeps it fitted to its screen.
+    qreal layoutFactor() const { return m_layout.factor(); }
     // Lays out every control, font and picture at the factor (0 < factor <= 1).
     void setLayoutFactor(qreal factor);
 
@@ -53,22 +52,9 @@ public slots:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // A control where the design puts it, with its own font if it has one.
-    struct Placed
-    {
-        QWidget *widget;
-        QRect rect;
-        QFont font;
-        bool ownFont;
-    };
-
     void createControls();
-    void place(QWidget *widget, const QRect &rect);
-    void fitToScreen();
     QImage loadPicture(const QString &fileName);
     void stopDrill();
 
@@ -76,10 +62,7 @@ private:
     drill::DrillState m_state;
     QImage m_background; // in place in the program file: see backgroundPicture()
     QImage m_scaledBackground; // at the layout factor, in the screen's pixels, where it is not 1
-    QList<Placed> m_placed;
-    QFont m_designFont;
-    qreal m_factor = 1;
-    QTimer *m_fitTimer = nullptr;
+    DesignLayout m_layout;
 
     QComboBox *m_combo1 = nullptr;
     QGroupBox *m_frame2 = nullptr;

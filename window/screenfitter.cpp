@@ -1,0 +1,121 @@
+// SPDX-FileCopyrightText: 2026 The Cangjie Letter Drill team
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "window/screenfitter.h"
+
+#include "window/screenfit.h"
+
+#include <QEvent>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+#include <utility>
+
+namespace window {
+
+ScreenFitter::ScreenFitter(QWidget *window, std::function<void(qreal)> layOut)
+    : QObject(window)
+    , m_window(window)
+    , m_layOut(std::move(layOut))
+{
+    // Once the window system's events of the moment are through: a move, a new screen and
+    // an exposure often come together.
+    m_timer.setSingleShot(true);
+    m_timer.setInterval(0);
+    connect(&m_timer, &QTimer::timeout, this, &ScreenFitter::fit);
+    m_window->installEventFilter(this);
+}
+
+bool ScreenFitter::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_window && event->type() == QEvent::Show && !event->spontaneous()) {
+        // Before the window is mapped, with the frame estimated: it opens at its fitted size.
+        m_mayPlace = true;
+        if (QWindow *handle = m_window->windowHandle()) {
+            connect(handle, &QWindow::screenChanged, this, &ScreenFitter::watch, Qt::UniqueConnection);
+            handle->removeEventFilter(this);
+            handle->installEventFilter(this);
+        }
+        fit();
+    } else if (watched == m_window->windowHandle()
+               && (event->type() == QEvent::Expose || event->type() == QEvent::Move)) {
+        // Once the window is on the screen its frame is known, and a move may have brought
+        // it to another screen: the fitting says whether that changes its size.
+        m_timer.start();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+// The window's screen from now on: its changes of size, scale and work area are watched.
+void ScreenFitter::watch(QScreen *screen)
+{
+    if (screen == m_screen)
+        return;
+    for (const QMetaObject::Connection &connection : std::as_const(m_screenConnections))
+        disconnect(connection);
+    m_screenConnections.clear();
+    m_screen = screen;
+    if (screen) {
+        m_screenConnections = {
+            connect(screen, &QScreen::geometryChanged, this, &ScreenFitter::screenChanged),
+            connect(screen, &QScreen::availableGeometryChanged, this, &ScreenFitter::screenChanged),
+            connect(screen, &QScreen::logicalDotsPerInchChanged, this, &ScreenFitter::screenChanged),
+            connect(screen, &QScreen::physicalDotsPerInchChanged, this, &ScreenFitter::screenChanged),
+        };
+    }
+    m_timer.start();
+}
+
+// The screen itself changed (a new resolution or scale, a panel added or taken away): the
+// window may now lie outside it even where its size stays.
+void ScreenFitter::screenChanged()
+{
+    m_mayPlace = true;
+    m_timer.start();
+}
+
+// At the design's size where the window with its frame fits the work area of its screen,
+// else smaller by the factor that makes it fit. Where the frame is not known (on Wayland,
+// and on X11 until the window manager has framed the window), it is estimated.
+void ScreenFitter::fit()
+{
+    QScreen *screen = m_window->screen();
+    if (!screen || !m_window->isVisible())
+        return;
+    watch(screen);
+    m_timer.stop(); // this fitting sees what the watch would have brought
+    const QRect area = workArea(*screen);
+    // Known once the window is on the screen (none without a window manager), or as soon
+    // as the window system can tell it (Windows can before the window is shown; an X11
+    // window manager frames a window only once it is mapped).
+    const QWindow *handle = m_window->windowHandle();
+    const QMargins margins = handle ? handle->frameMargins() : QMargins();
+    const bool frameKnown = !onWayland() && handle && (handle->isExposed() || !margins.isNull());
+    const QMargins frame = frameKnown ? margins : EstimatedFrame;
+    // Two pixels less each way: the logical sizes of area and frame are rounded from the
+    // screen's pixels, and must not add up to a pixel beyond the work area.
+    const qreal factor = fittingFactor(area.size() - QSize(2, 2), frame);
+    const QSize before = m_window->size();
+    m_layOut(factor);
+    if (m_window->size() != before)
+        m_mayPlace = true;
+    // Right after the window was shown or resized: where the window system left it across
+    // the edge of the work area, as it may a window that has just grown, bring it inside.
+    // Never at any other time, so that it stays where the learner puts it.
+    if (m_mayPlace && frameKnown) {
+        m_mayPlace = false;
+        const QRect framed = m_window->frameGeometry();
+        if (!area.contains(framed) && framed.width() <= area.width() && framed.height() <= area.height()) {
+            QPoint corner = framed.topLeft();
+            corner.setX(std::clamp(corner.x(), area.left(), area.right() + 1 - framed.width()));
+            corner.setY(std::clamp(corner.y(), area.top(), area.bottom() + 1 - framed.height()));
+            m_window->move(corner);
+        }
+    }
+    emit fitted(factor);
+}
+
+} // namespace window
