@@ -7,6 +7,7 @@
 #include "window/screenfit.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -27,6 +28,8 @@ ScreenFitter::ScreenFitter(QWidget *window, std::function<void(qreal)> layOut)
     m_timer.setInterval(0);
     connect(&m_timer, &QTimer::timeout, this, &ScreenFitter::fit);
     m_window->installEventFilter(this);
+    // A monitor plugged in, or made anew with another size: the window may be on it now.
+    connect(qGuiApp, &QGuiApplication::screenAdded, this, &ScreenFitter::screenChanged);
 }
 
 bool ScreenFitter::eventFilter(QObject *watched, QEvent *event)
@@ -69,6 +72,25 @@ void ScreenFitter::watch(QScreen *screen)
     m_timer.start();
 }
 
+// The screen that Qt says holds the window, but where a monitor was taken away and another
+// added, and the window manager moved the window onto the new one before Qt knew it: then
+// the screen that holds the window's centre, which the window is told.
+QScreen *ScreenFitter::holdingScreen()
+{
+    QScreen *screen = m_window->screen();
+    QWindow *handle = m_window->windowHandle();
+    if (!screen || !handle || onWayland()) // no client on Wayland knows where its window is
+        return screen;
+    const QPoint centre = m_window->geometry().center(); // the client area's, as Qt takes it
+    if (screen->geometry().contains(centre))
+        return screen;
+    QScreen *holder = QGuiApplication::screenAt(centre);
+    if (!holder || holder == screen)
+        return screen;
+    handle->setScreen(holder);
+    return holder;
+}
+
 // The screen itself changed (a new resolution or scale, a panel added or taken away): the
 // window may now lie outside it even where its size stays.
 void ScreenFitter::screenChanged()
@@ -82,7 +104,7 @@ void ScreenFitter::screenChanged()
 // and on X11 until the window manager has framed the window), it is estimated.
 void ScreenFitter::fit()
 {
-    QScreen *screen = m_window->screen();
+    QScreen *screen = holdingScreen();
     if (!screen || !m_window->isVisible())
         return;
     watch(screen);
@@ -105,14 +127,17 @@ void ScreenFitter::fit()
     // Right after the window was shown or resized: where the window system left it across
     // the edge of the work area, as it may a window that has just grown, bring it inside.
     // Never at any other time, so that it stays where the learner puts it.
-    if (m_mayPlace && frameKnown) {
+    // While the scale changes, the frame may for a moment be given in the old scale's
+    // pixels, too large for the area: the fitting that follows places the window then.
+    const QRect framed = m_window->frameGeometry();
+    if (m_mayPlace && frameKnown && framed.width() <= area.width() && framed.height() <= area.height()) {
         m_mayPlace = false;
-        const QRect framed = m_window->frameGeometry();
-        if (!area.contains(framed) && framed.width() <= area.width() && framed.height() <= area.height()) {
-            QPoint corner = framed.topLeft();
-            corner.setX(std::clamp(corner.x(), area.left(), area.right() + 1 - framed.width()));
-            corner.setY(std::clamp(corner.y(), area.top(), area.bottom() + 1 - framed.height()));
-            m_window->move(corner);
+        if (!area.contains(framed)) {
+            // Two pixels short of the far edges, as the factor leaves them: at a fractional
+            // scale the logical area and frame may each be rounded up by a pixel.
+            const auto within = [](int at, int low, int high) { return std::max(low, std::min(at, high)); };
+            m_window->move(within(framed.x(), area.left(), area.right() - 1 - framed.width()),
+                           within(framed.y(), area.top(), area.bottom() - 1 - framed.height()));
         }
     }
     emit fitted(factor);

@@ -44,6 +44,7 @@ protected:
 
 private:
     void fit();
+    QScreen *holdingScreen();
     void watch(QScreen *screen);
     void screenChanged();
 

@@ -207,6 +207,26 @@ class FocusLog:
         self._gained.clear()
 
 
+def extents(node):
+    """An accessible's rectangle on the desktop (x, y, width, height)."""
+    e = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return e.x, e.y, e.width, e.height
+
+
+def root_cardinals(name):
+    """A numeric property of the X root window (_NET_WORKAREA, ...), or []."""
+    import subprocess
+    out = subprocess.run(["xprop", "-root", name], capture_output=True, text=True).stdout
+    return [int(v) for v in out.split("=")[1].split(",")] if "=" in out else []
+
+
+def window_cardinals(window, name):
+    """A numeric property of an X window (_NET_FRAME_EXTENTS, ...), or []."""
+    import subprocess
+    out = subprocess.run(["xprop", "-id", window, name], capture_output=True, text=True).stdout
+    return [int(v) for v in out.split("=")[1].split(",")] if "=" in out else []
+
+
 def combo_text():
     node = first("combo box")
     return node.name if node is not None else None
@@ -215,6 +235,18 @@ def combo_text():
 def label_starting(prefix):
     """The main window's label whose caption starts so (the live labels, the results)."""
     return next((t for t in texts("label") if t.startswith(prefix)), None)
+
+
+def seconds_left():
+    """The seconds that the live label 時間尚餘 shows, or 0 where it shows none."""
+    caption = label_starting("時間尚餘 : ")
+    return float(caption.split()[-2]) if caption else 0.0
+
+
+def count(prefix):
+    """The count that the live label starting so (正確 :, 錯誤 :) shows, or 0."""
+    caption = label_starting(prefix)
+    return int(caption.split()[-1]) if caption else 0
 
 
 def editable_text():

@@ -26,8 +26,8 @@ import unicodedata
 
 import pyatspi
 
-from desktop import (TITLE, Checks, WaylandSession, X11Session, combo_text, drive, editable_text, ending,
-                     focused, has_state, start_program, start_sway, stop,
+from desktop import (TITLE, Checks, WaylandSession, X11Session, combo_text, count, drive, editable_text, ending,
+                     focused, has_state, start_program, start_sway, stop, seconds_left,
                      label_starting, letter_on_screen, showing, texts, wait_for)
 
 PROGRAM, PLATFORM, METHOD = sys.argv[1], sys.argv[2], sys.argv[3]
@@ -92,16 +92,6 @@ def check_focus(role, what, name=None, seconds=3):
         print(f"     ({what}: shown by what the next keys do)", flush=True)
         return
     check(wait_for(lambda: focused(role, name), seconds), what)
-
-
-def seconds_left():
-    caption = label_starting("時間尚餘 : ")
-    return float(caption.split()[-2]) if caption else 0.0
-
-
-def count(prefix):
-    caption = label_starting(prefix)
-    return int(caption.split()[-1]) if caption else 0
 
 
 def shown_letter(window):

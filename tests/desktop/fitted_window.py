@@ -26,22 +26,12 @@ import tempfile
 
 import pyatspi
 
-from desktop import (DESIGN, TITLE, Checks, X11Session, combo_text, has_state, label_starting, main_window, nodes,
-                     right_letter, texts, wait_for)
+from desktop import (DESIGN, TITLE, Checks, X11Session, combo_text, extents, has_state, label_starting, main_window,
+                     nodes, right_letter, root_cardinals, texts, wait_for, window_cardinals)
 
 PROGRAM, SCREEN, SCALE = sys.argv[1], sys.argv[2], float(sys.argv[3])
 check = Checks()
 x11 = X11Session()
-
-
-def root_cardinals(name):
-    out = subprocess.run(["xprop", "-root", name], capture_output=True, text=True).stdout
-    return [int(v) for v in out.split("=")[1].split(",")] if "=" in out else []
-
-
-def window_cardinals(window, name):
-    out = subprocess.run(["xprop", "-id", window, name], capture_output=True, text=True).stdout
-    return [int(v) for v in out.split("=")[1].split(",")] if "=" in out else []
 
 
 def settings_took():
@@ -53,11 +43,6 @@ def settings_took():
     area = root_cardinals("_NET_WORKAREA")[:4]
     check(len(area) == 4 and area[3] < height, f"the task bar leaves a work area of {area}")
     return area
-
-
-def extents(node):
-    e = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    return e.x, e.y, e.width, e.height
 
 
 def control_rects():
