@@ -116,6 +116,24 @@ def wait_for(predicate, seconds=10.0, step=0.05):
     return predicate()
 
 
+def stays(position, corner, seconds=2.0, slack=4):
+    """Where a window came after a move to corner, and where it moved to afterwards: position()
+    gives its corner now. It must come within slack pixels each way (the window system's own
+    adjustment) in three seconds, and then move no more than two pixels for seconds. (where
+    it came or None, where it moved to or None)."""
+    came = wait_for(lambda: abs(position()[0] - corner[0]) <= slack and abs(position()[1] - corner[1]) <= slack
+                    and position(), 3)
+    if not came:
+        return None, None
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        now = position()
+        if abs(now[0] - came[0]) > 2 or abs(now[1] - came[1]) > 2:
+            return came, now
+        time.sleep(0.1)
+    return came, None
+
+
 def figure(value, digits=2):
     return "none" if value is None else f"{value:.{digits}f}"
 

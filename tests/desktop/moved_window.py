@@ -32,10 +32,10 @@ import os
 import subprocess
 import sys
 import tempfile
-import time
 
 from desktop import (TITLE, Checks, X11Session, count, extents, main_window, nodes, right_letter, root_cardinals,
                      seconds_left, wait_for, window_cardinals)
+from desktop import stays as stay_of
 
 PROGRAM, MODE = sys.argv[1], sys.argv[2]
 DESIGN = (1002, 727)
@@ -98,20 +98,11 @@ def drag(window, corner):
 
 
 def stays(window, corner, what, size=None):
-    """Whether the window came to corner (within the window manager's own few pixels) and
-    is still there, unmoved, two seconds later."""
-    settled = wait_for(lambda: abs(client(window)[0] - corner[0]) <= 4 and abs(client(window)[1] - corner[1]) <= 4
-                       and client(window), 3)
-    if not check(bool(settled), f"{what}: the window came to {corner} ({client(window)[:2]})"):
+    """Whether the window came to corner and is still there, unmoved, two seconds later."""
+    came, moved = stay_of(lambda: client(window)[:2], corner)
+    if not check(came is not None, f"{what}: the window came to {corner} ({client(window)[:2]})"):
         return False
-    end = time.monotonic() + 2.0
-    moved = None
-    while time.monotonic() < end and moved is None:
-        now = client(window)
-        if abs(now[0] - settled[0]) > 2 or abs(now[1] - settled[1]) > 2:
-            moved = now
-        time.sleep(0.1)
-    ok = check(moved is None, f"{what}: it stays there for two seconds" + (f" (moved to {moved[:2]})" if moved else ""))
+    ok = check(moved is None, f"{what}: it stays there for two seconds" + (f" (moved to {moved})" if moved else ""))
     if size:
         ok = check(client(window)[2:] == size, f"{what}: its size is {size} ({client(window)[2:]})") and ok
     return ok

@@ -6,10 +6,12 @@
 
 """The Windows packages as a learner gets them, under Wine on a private X server.
 
-    windows_package.py program|installer|version BUILD VERSION
+    windows_package.py program|installer|version|fitted|moved BUILD VERSION
 
 fitted     the zip's program on a 1920 x 1080 screen at 150 % with a task bar: laid out
            smaller inside the work area, and a run started by keys.
+moved      the zip's program moved by the window system partly past the monitor's bottom
+           edge: it stays there, and a run starts there by keys.
 program    the zip unpacked into a folder of its own and its program started from there,
            with nothing of the build on Wine's search path: the window and its size, a run
            started from the start button, right and wrong keys judged through Windows'
@@ -36,7 +38,7 @@ import zipfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "desktop"))
 from desktop import (COMMAND1, COMMAND2, IMAGE1, IMAGE3, TITLE, Checks, X11Session, mean_difference, right_letter,  # noqa: E402
-                     wait_for)
+                     stays, wait_for)
 
 from PIL import Image  # noqa: E402
 
@@ -319,6 +321,35 @@ def check_fitted():
     wine.wait()
 
 
+def check_moved():
+    """Moved by the window system partly past the bottom edge of the monitor (as a drag by
+    its title bar leaves it), the window stays there, and a run still starts by keys."""
+    wine = Wine("moved")
+    folder = unpacked()
+    started, program = run_program(wine, folder)
+    if not started:
+        return
+    session, window = started
+    dimensions = subprocess.run(["xdpyinfo"], capture_output=True, text=True).stdout
+    width, height = (int(v) for v in dimensions.split("dimensions:")[1].split()[0].split("x"))
+    x, y = session.origin(window)
+    check(x + 1002 <= width and y + 727 <= height, f"it opens wholly on the {width} x {height} monitor at {x}, {y}")
+    corner = (x + 40, height - 300)
+    # Wine has no window manager here: the X server moves the window, and Wine tells the
+    # program, as Windows does at the end of a drag.
+    session.xdotool("windowmove", window, str(corner[0]), str(corner[1]))
+    came, moved = stays(lambda: session.origin(window), corner)
+    check(came is not None, f"moved partly past the bottom edge, to {corner} ({session.origin(window)})")
+    check(came is not None and moved is None, "it stays there for two seconds" + (f" (moved to {moved})" if moved else ""))
+    session.focus(window)
+    session.keys("space")
+    letter = wait_for(lambda: right_letter(session.screenshot(window, IMAGE3), os.path.join(folder, "pic")), 10, 0.2)
+    check(letter is not None, f"Space on 開始 starts a run there: a radical of ours shows ({letter})")
+    check(session.origin(window) == (came or corner), f"and the window is still where it was put ({session.origin(window)})")
+    leave(session, window, program, 2)  # from Text1, past 開始
+    wine.wait()
+
+
 def check_installer():
     for mode, root in (("/CurrentUser", "HKCU"), ("/AllUsers", "HKLM")):
         wine = Wine("installer")
@@ -412,5 +443,6 @@ def check_version():
 
 
 if __name__ == "__main__":
-    {"program": check_program, "installer": check_installer, "version": check_version, "fitted": check_fitted}[CHECK]()
+    {"program": check_program, "installer": check_installer, "version": check_version, "fitted": check_fitted,
+     "moved": check_moved}[CHECK]()
     sys.exit(check.finish())
