@@ -11,7 +11,7 @@
 fitted     the zip's program on a 1920 x 1080 screen at 150 % with a task bar: laid out
            smaller inside the work area, and a run started by keys.
 moved      the zip's program moved by the window system partly past the monitor's bottom
-           edge: it stays there, and a run starts there by keys.
+           edge: it stays there, and a run goes on there by keys.
 program    the zip unpacked into a folder of its own and its program started from there,
            with nothing of the build on Wine's search path: the window and its size, a run
            started from the start button, right and wrong keys judged through Windows'
@@ -323,7 +323,7 @@ def check_fitted():
 
 def check_moved():
     """Moved by the window system partly past the bottom edge of the monitor (as a drag by
-    its title bar leaves it), the window stays there, and a run still starts by keys."""
+    its title bar may leave it), the window stays there, and a run goes on there by keys."""
     wine = Wine("moved")
     folder = unpacked()
     started, program = run_program(wine, folder)
@@ -334,7 +334,8 @@ def check_moved():
     width, height = (int(v) for v in dimensions.split("dimensions:")[1].split()[0].split("x"))
     x, y = session.origin(window)
     check(x + 1002 <= width and y + 727 <= height, f"it opens wholly on the {width} x {height} monitor at {x}, {y}")
-    corner = (x + 40, height - 300)
+    # The results frame past the edge; the radical, the answer marks and 開始 stay on the screen.
+    corner = (x + 40, height - 727 + 150)
     # Wine has no window manager here: the X server moves the window, and Wine tells the
     # program, as Windows does at the end of a drag.
     session.xdotool("windowmove", window, str(corner[0]), str(corner[1]))
@@ -344,9 +345,13 @@ def check_moved():
     session.focus(window)
     session.keys("space")
     letter = wait_for(lambda: right_letter(session.screenshot(window, IMAGE3), os.path.join(folder, "pic")), 10, 0.2)
-    check(letter is not None, f"Space on 開始 starts a run there: a radical of ours shows ({letter})")
-    check(session.origin(window) == (came or corner), f"and the window is still where it was put ({session.origin(window)})")
-    leave(session, window, program, 2)  # from Text1, past 開始
+    if check(letter is not None, f"Space on 開始 starts a run there: a radical of ours shows ({letter})"):
+        session.type("x")
+        incorrect = picture(folder, "incorrect", IMAGE1)
+        check(wait_for(lambda: mean_difference(session.screenshot(window, IMAGE1), incorrect) < 6, 3, 0.1),
+              "X is judged wrong: 答錯 shows")
+    check(session.origin(window) == (came or corner), f"the window is still where it was put ({session.origin(window)})")
+    program.kill()
     wine.wait()
 
 
