@@ -50,6 +50,17 @@ QString offTheDesign(const QRect &shown, const QRect &design, double factor)
         .arg(design.height());
 }
 
+// Whether the screens are the two of tests/offscreen-two.json: a large one with a netbook's
+// beside it.
+bool twoScreens()
+{
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    return screens.size() == 2 && screens[1]->size() == QSize(1024, 600)
+        && screens[1]->geometry().left() == screens[0]->geometry().right() + 1;
+}
+
+const char *const NeedsTwoScreens = "needs the two screens of tests/offscreen-two.json";
+
 // A shown window at the design's size on the large screen, fitted once.
 struct ShownFixture : Fixture
 {
@@ -336,17 +347,11 @@ void tst_ScreenFit::fitsItsScreen()
     QCOMPARE(f.form.focusWidget(), f.control("Text1"));
 }
 
-// Moved to a smaller screen, the window fits that one; back, it is as designed again. Run
-// with two screens side by side as tst_screenfit_two_screens (see tests/CMakeLists.txt), which
-// fails without them; the plain run, with one screen, leaves it to that.
+// Moved to a smaller screen, the window fits that one; back, it is as designed again.
 void tst_ScreenFit::fitsAgainOnAnotherScreen()
 {
+    QVERIFY2(twoScreens(), NeedsTwoScreens);
     const QList<QScreen *> screens = QGuiApplication::screens();
-    if (qEnvironmentVariableIsSet("EXPECT_TWO_SCREENS"))
-        QCOMPARE(screens.size(), 2);
-    else if (screens.size() < 2)
-        QSKIP("one screen only: run as tst_screenfit_two_screens");
-    QCOMPARE(screens[1]->size(), QSize(1024, 600));
     Fixture f;
     f.form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f.form));
@@ -367,18 +372,19 @@ void tst_ScreenFit::fitsAgainOnAnotherScreen()
 
 // Moved by the learner or the window manager, the window stays where it was put: partly
 // off the screen, or across two monitors. Only where its centre goes to a screen of another
-// size is it fitted to that screen, and then brought inside it. Rows that need the second
-// screen run as tst_screenfit_two_screens (see tests/CMakeLists.txt).
+// size is it fitted to that screen, and then brought inside it. The rows of one screen
+// also run under Wine, which has one monitor (see tests/CMakeLists.txt).
 void tst_ScreenFit::movedWindowStays_data()
 {
     QTest::addColumn<QPoint>("corner");
     QTest::addColumn<int>("screenIndex");
     QTest::addColumn<bool>("stays");
-    QTest::newRow("partly past the bottom edge") << QPoint(300, 700) << 0 << true;
-    QTest::newRow("partly past the left edge") << QPoint(-300, 100) << 0 << true;
-    QTest::newRow("across two screens, centre on the first") << QPoint(1400, 100) << 0 << true;
-    QTest::newRow("wholly on the second, smaller screen") << QPoint(1925, 0) << 1 << true;
-    QTest::newRow("across two screens, centre on the smaller") << QPoint(1600, 100) << 1 << false;
+    QTest::addColumn<bool>("acrossScreens"); // needs the second screen
+    QTest::newRow("partly past the bottom edge") << QPoint(300, 700) << 0 << true << false;
+    QTest::newRow("partly past the left edge") << QPoint(-300, 100) << 0 << true << false;
+    QTest::newRow("across two screens, centre on the first") << QPoint(1400, 100) << 0 << true << true;
+    QTest::newRow("wholly on the second, smaller screen") << QPoint(1925, 0) << 1 << true << true;
+    QTest::newRow("across two screens, centre on the smaller") << QPoint(1600, 100) << 1 << false << true;
 }
 
 void tst_ScreenFit::movedWindowStays()
@@ -386,12 +392,10 @@ void tst_ScreenFit::movedWindowStays()
     QFETCH(QPoint, corner);
     QFETCH(int, screenIndex);
     QFETCH(bool, stays);
+    QFETCH(bool, acrossScreens);
+    if (acrossScreens)
+        QVERIFY2(twoScreens(), NeedsTwoScreens);
     const QList<QScreen *> screens = QGuiApplication::screens();
-    if (qEnvironmentVariableIsSet("EXPECT_TWO_SCREENS"))
-        QCOMPARE(screens.size(), 2);
-    if (screens.size() < 2
-        && (screenIndex > 0 || corner.x() + window::DesignSize.width() > screens[0]->geometry().right()))
-        QSKIP("one screen only: run as tst_screenfit_two_screens");
     ShownFixture f;
     QVERIFY(f.fitter);
     QVERIFY(f.showAt(screens[0]->availableGeometry().topLeft() + QPoint(100, 100)));
@@ -430,11 +434,8 @@ void tst_ScreenFit::movedWindowStays()
 // countdown keeps counting, Text1 keeps the focus, and the first key after it is judged.
 void tst_ScreenFit::runGoesOnWhileRefitted()
 {
+    QVERIFY2(twoScreens(), NeedsTwoScreens);
     const QList<QScreen *> screens = QGuiApplication::screens();
-    if (qEnvironmentVariableIsSet("EXPECT_TWO_SCREENS"))
-        QCOMPARE(screens.size(), 2);
-    else if (screens.size() < 2)
-        QSKIP("one screen only: run as tst_screenfit_two_screens");
     ShownFixture f;
     QVERIFY(f.showAt(QPoint(100, 100)));
     QVERIFY(QTest::qWaitForWindowActive(&f.form));

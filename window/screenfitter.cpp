@@ -104,8 +104,10 @@ void ScreenFitter::screenChanged()
 // and on X11 until the window manager has framed the window), it is estimated.
 void ScreenFitter::fit()
 {
+    if (!m_window->isVisible())
+        return;
     QScreen *screen = holdingScreen();
-    if (!screen || !m_window->isVisible())
+    if (!screen)
         return;
     watch(screen);
     m_timer.stop(); // this fitting sees what the watch would have brought

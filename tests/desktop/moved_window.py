@@ -34,8 +34,7 @@ import sys
 import tempfile
 
 from desktop import (TITLE, Checks, X11Session, count, extents, main_window, nodes, right_letter, root_cardinals,
-                     seconds_left, wait_for, window_cardinals)
-from desktop import stays as stay_of
+                     seconds_left, stays, wait_for, window_cardinals)
 
 PROGRAM, MODE = sys.argv[1], sys.argv[2]
 DESIGN = (1002, 727)
@@ -97,9 +96,9 @@ def drag(window, corner):
     x11.xdotool(*steps, "sleep", "0.2", "mouseup", "1")
 
 
-def stays(window, corner, what, size=None):
+def check_stays(window, corner, what, size=None):
     """Whether the window came to corner and is still there, unmoved, two seconds later."""
-    came, moved = stay_of(lambda: client(window)[:2], corner)
+    came, moved = stays(lambda: client(window)[:2], corner)
     if not check(came is not None, f"{what}: the window came to {corner} ({client(window)[:2]})"):
         return False
     ok = check(moved is None, f"{what}: it stays there for two seconds" + (f" (moved to {moved})" if moved else ""))
@@ -151,11 +150,11 @@ def moves(window, log):
 
     drag(window, (300, 700))
     check(not inside(framed(window), area), f"partly past the bottom edge: outside the work area {area}")
-    stays(window, (300, 700), "dragged partly past the bottom edge", DESIGN)
+    check_stays(window, (300, 700), "dragged partly past the bottom edge", DESIGN)
     drag(window, (1500, 100))
-    stays(window, (1500, 100), "dragged across the two monitors", DESIGN)
+    check_stays(window, (1500, 100), "dragged across the two monitors", DESIGN)
     drag(window, (2100, 150))
-    stays(window, (2100, 150), "dragged wholly onto the right monitor", DESIGN)
+    check_stays(window, (2100, 150), "dragged wholly onto the right monitor", DESIGN)
 
     # The monitor under the window made smaller: the window is fitted to it, inside it.
     small = {"left": both["left"], "right": (1920, 0, 1280, 720)}
@@ -166,13 +165,13 @@ def moves(window, log):
     drag(window, (200, 150))
     check(wait_for(lambda: client(window)[2:] == DESIGN, 5),
           f"dragged back onto the left monitor, it is at the design's size ({client(window)[2:]})")
-    stays(window, (200, 150), "and stays there")
+    check_stays(window, (200, 150), "and stays there")
     drag(window, (1200, 100))
-    stays(window, (1200, 100), "dragged across, its centre still on the left monitor", DESIGN)
+    check_stays(window, (1200, 100), "dragged across, its centre still on the left monitor", DESIGN)
 
     # A run while the window goes to the smaller monitor and is fitted there.
     drag(window, (300, 150))
-    stays(window, (300, 150), "back on the left monitor")
+    check_stays(window, (300, 150), "back on the left monitor")
     x11.focus(window)
     x11.keys("space")  # on 開始, which has the focus from the start
     check(wait_for(lambda: 0 < seconds_left() < 60, 5), f"Space on 開始 starts a run ({seconds_left()} s left)")
@@ -215,7 +214,7 @@ def changes(window, log, settings):
     check(xsettings_dpi() == 96, f"the desktop's XSETTINGS announce 96 dpi ({xsettings_dpi()})")
     area = root_cardinals("_NET_WORKAREA")[:4]
     drag(window, (400, 250))
-    stays(window, (400, 250), "the window in the middle of the monitor", DESIGN)
+    check_stays(window, (400, 250), "the window in the middle of the monitor", DESIGN)
 
     # A panel of 380 pixels at the top: the work area is what the desktop announces.
     smaller = [area[0], 380, area[2], area[3] - 380]
