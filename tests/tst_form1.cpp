@@ -119,6 +119,8 @@ private slots:
     void missingPictureDoesNotStopTheRun();
     void placeholderDoesNotTellTheKey();
     void exitEndsTheProgram();
+    void buttonHeldAcrossATick_data();
+    void buttonHeldAcrossATick();
     void nothingRunsAfterTheRealExit();
 };
 
@@ -775,6 +777,41 @@ void tst_Form1::exitEndsTheProgram()
     f.control<QPushButton>("Command2")->click();
     QCOMPARE(f.runtime.endCalls, 1);
     QVERIFY(f.runtime.messages.isEmpty()); // no summary of the interrupted run
+}
+
+// A click lasts about a tenth of a second, as long as a tick of the countdown, which gives
+// Text1 the keys back: a button pressed before a tick and let go of after it still counts.
+void tst_Form1::buttonHeldAcrossATick_data()
+{
+    QTest::addColumn<bool>("byMouse");
+    QTest::newRow("mouse") << true;
+    QTest::newRow("Space") << false;
+}
+
+void tst_Form1::buttonHeldAcrossATick()
+{
+    QFETCH(bool, byMouse);
+    Fixture f;
+    f.form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.form));
+    f.start(0);
+    auto *command2 = f.control<QPushButton>("Command2");
+    const QPoint middle = command2->rect().center();
+    if (byMouse) {
+        QTest::mousePress(command2, Qt::LeftButton, {}, middle);
+    } else {
+        command2->setFocus(Qt::TabFocusReason);
+        QTest::keyPress(command2, Qt::Key_Space);
+    }
+    QVERIFY(command2->isDown());
+    const qint16 before = f.form.state().TimeLeft;
+    QTRY_VERIFY(f.form.state().TimeLeft < before); // a tick while the button is held
+    QVERIFY(command2->isDown());
+    if (byMouse)
+        QTest::mouseRelease(command2, Qt::LeftButton, {}, middle);
+    else
+        QTest::keyRelease(command2, Qt::Key_Space);
+    QCOMPARE(f.runtime.endCalls, 1);
 }
 
 // The real runtime ends the event loop; until it has, no tick or key may reach the drill.

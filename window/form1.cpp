@@ -17,6 +17,7 @@
 #include "window/screenfit.h"
 #include "window/screenfitter.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -348,7 +349,11 @@ void Form1::Timer1_Timer()
 {
     if (!m_timer1->isActive() || m_state.TimeLeft <= 0)
         return; // a tick outside a run (only a caller other than Timer1 could bring one)
-    m_text1->setFocus(Qt::OtherFocusReason);
+    // The keys of the run go back to Text1, but not from a button held down: a button that
+    // loses the focus is let go of without a click, and 離開 would not end the program.
+    const auto *held = qobject_cast<const QAbstractButton *>(QApplication::focusWidget());
+    if (!held || !held->isDown())
+        m_text1->setFocus(Qt::OtherFocusReason);
     --m_state.TimeLeft;
     m_label1->setText(drill::liveRightText(m_state.RightCount));
     m_label2->setText(drill::liveWrongText(m_state.WrongCount));

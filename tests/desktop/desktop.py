@@ -10,66 +10,10 @@ import os
 import time
 
 import pyatspi
-from PIL import Image, ImageChops, ImageStat
+from PIL import Image
 
-TITLE = "倉頡字母鍵位練習"
-
-# Design rectangles in logical pixels (x, y, width, height), in the window.
-COMBO1 = (56, 416, 161, 20)
-COMMAND1 = (56, 472, 153, 41)
-COMMAND2 = (56, 536, 145, 41)
-TEXT1 = (584, 656, 105, 19)
-IMAGE1 = (784, 192, 193, 169)
-IMAGE3 = (272, 64, 345, 441)
-FRAME2 = (56, 600, 689, 113)
-
-# Every control's accessible role and name and its design rectangle in the window (the
-# results' labels in the frame at 56, 600), but the timers and the hidden answer marks.
-DESIGN = {
-    "Combo1": ("combo box", "", COMBO1),
-    "Frame2": ("panel", "成績", FRAME2),
-    "Label7": ("label", "使用時間：", (400, 664, 289, 33)),
-    "Label6": ("label", "平均速度：", (400, 624, 289, 33)),
-    "Label5": ("label", "錯誤字數：", (72, 664, 289, 33)),
-    "Label4": ("label", "正確字數：", (72, 624, 289, 33)),
-    "Command2": ("push button", "離開", COMMAND2),
-    "Command1": ("push button", "開始", COMMAND1),
-    "Text1": ("text", "", TEXT1),
-    "Label8(2)": ("label", "鍵位練習", (616, 64, 385, 57)),
-    "Label8(1)": ("label", "Ambreloc2009", (32, 24, 209, 129)),
-    "Label9(1)": ("label", '按"Esc"會跳至下一個倉頡字母,但每次會以錯兩個計算。', (56, 264, 185, 73)),
-    "Label8(0)": ("label", "倉頡字母", (640, 16, 321, 49)),
-    "Image1": ("image", "答對", IMAGE1),
-    "Image2": ("image", "答錯", IMAGE1),
-    "Image3": ("image", "倉頡字形", IMAGE3),
-    "Label9(0)": ("label", "請選擇練習時間 (預設為一分鐘)", (56, 368, 169, 49)),
-    "Label3": ("label", "---", (776, 608, 281, 49)),
-    "Label2": ("label", "---", (776, 544, 153, 41)),
-    "Label1": ("label", "---", (784, 488, 153, 41)),
-}
-
-# The picture files and the key that is right for each.
-RADICALS = [letter + suffix for letter in "abcdefghijklmnopqrstuvwy" for suffix in ("", "1", "2", "3", "4")]
-
-
-class Checks:
-    """Each check prints one line; the last line is the summary CTest and CI read."""
-
-    def __init__(self):
-        self.done = []
-        self.failures = []
-
-    def __call__(self, condition, what):
-        self.done.append(what)
-        print(("ok   " if condition else "FAIL ") + what, flush=True)
-        if not condition:
-            self.failures.append(what)
-        return bool(condition)
-
-    def finish(self):
-        print(f"{len(self.done) - len(self.failures)} passed, {len(self.failures)} failed", flush=True)
-        return 1 if self.failures or not self.done else 0
-
+from design import *  # noqa: F401,F403 (the scripts take these from here)
+from design import IMAGE3, right_letter, wait_for
 
 def start_program(program, overrides=None):
     """The built program, started from / as the menu starts it, on the accessibility bus
@@ -90,11 +34,32 @@ def drive(program, body):
     finally:
         if program.poll() is None:
             print("     the program still runs: killed", flush=True)
+            print(where_it_waits(program.pid), flush=True)
             program.kill()
     written = program.communicate()[1]
     if program.returncode != 0 and written:
         print(f"     the program wrote:\n{written[-4000:]}", flush=True)
     return written
+
+
+def where_it_waits(pid):
+    """What a program that should have ended is doing: each thread's state and kernel wait,
+    and its stacks where gdb is installed."""
+    import glob
+    import shutil
+    import subprocess
+    lines = []
+    for task in sorted(glob.glob(f"/proc/{pid}/task/*")):
+        try:
+            with open(f"{task}/comm") as comm, open(f"{task}/wchan") as wchan, open(f"{task}/stat") as stat:
+                lines.append(f"     thread {comm.read().strip()}: {stat.read().split()[2]} in {wchan.read() or '-'}")
+        except OSError:
+            pass
+    if shutil.which("gdb"):
+        stacks = subprocess.run(["gdb", "-p", str(pid), "-batch", "-nx", "-ex", "thread apply all bt 30"],
+                                capture_output=True, text=True, timeout=120).stdout
+        lines += ["     " + line for line in stacks.splitlines() if line.startswith(("#", "Thread"))]
+    return "\n".join(lines)
 
 
 def ending(program, seconds=15):
@@ -103,17 +68,6 @@ def ending(program, seconds=15):
     if not wait_for(lambda: program.poll() is not None, seconds):
         return f"still running after {seconds} s"
     return f"status {program.returncode}"
-
-
-def wait_for(predicate, seconds=10.0, step=0.05):
-    """The predicate's first true value within the time, else its last value."""
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        value = predicate()
-        if value:
-            return value
-        time.sleep(step)
-    return predicate()
 
 
 def stays(position, corner, seconds=2.0, slack=4):
@@ -291,44 +245,6 @@ def showing(name):
         if n.getRoleName() == "image" and n.name == name:
             return n.getState().contains(pyatspi.STATE_SHOWING)
     return None
-
-
-def mean_difference(first_image, second_image):
-    difference = ImageChops.difference(first_image.convert("RGB"), second_image.convert("RGB"))
-    return sum(ImageStat.Stat(difference).mean) / 3
-
-
-_expected_pictures = {}
-
-
-def expected_pictures(picture_folder, size):
-    """The radical pictures as a screen of this many pixels shows them, read once: a test
-    that compares often (while a short run goes on) must not wait for the decoding."""
-    key = (picture_folder, size)
-    if key not in _expected_pictures:
-        found = {}
-        for name in RADICALS:
-            path = os.path.join(picture_folder, name + ".bmp")
-            if os.path.exists(path):
-                found[name] = Image.open(path).convert("RGB").resize(size, Image.BOX)
-        _expected_pictures[key] = found
-    return _expected_pictures[key]
-
-
-def closest_radical(shown, picture_folder):
-    """(file name, mean difference) of the radical picture that the shown image is."""
-    best = (None, None)
-    for name, expected in expected_pictures(picture_folder, shown.size).items():
-        difference = mean_difference(shown, expected)
-        if best[1] is None or difference < best[1]:
-            best = (name, difference)
-    return best
-
-
-def right_letter(shown, picture_folder):
-    """The letter that types the radical on screen, or None when it is no radical of ours."""
-    name, difference = closest_radical(shown, picture_folder)
-    return name[0] if name and difference < 8 else None
 
 
 def letter_on_screen(session, window, program):
