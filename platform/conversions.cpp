@@ -4,8 +4,10 @@
 
 #include "platform/conversions.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <string>
 
@@ -25,6 +27,26 @@ QString NumberText(double value)
 }
 
 namespace {
+
+// The decimal number at first, as std::from_chars reads it: ec is
+// std::errc::result_out_of_range where it is too large or too small for a double.
+std::from_chars_result readDouble(const char *first, const char *last, double &value)
+{
+#ifdef __cpp_lib_to_chars
+    return std::from_chars(first, last, value, std::chars_format::general);
+#else
+    // libc++ (the web build's) has no from_chars for floating point; its C library's strtod
+    // reads '.' whatever the locale.
+    const std::string text(first, last);
+    char *end = nullptr;
+    errno = 0;
+    const double read = std::strtod(text.c_str(), &end);
+    if (errno == ERANGE)
+        return {first + (end - text.c_str()), std::errc::result_out_of_range};
+    value = read;
+    return {first + (end - text.c_str()), end == text.c_str() ? std::errc::invalid_argument : std::errc()};
+#endif
+}
 
 bool isBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QChar(0x3000); }
 
@@ -103,7 +125,7 @@ double TextToNumber(const QString &text)
     const char *first = ascii.data() + mantissaStart;
     const char *last = ascii.data() + p;
     double value = 0.0;
-    const auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::general);
+    const auto [ptr, ec] = readDouble(first, last, value);
     if (ec == std::errc::result_out_of_range) {
         // Overflow or underflow: tell them apart by the decimal exponent of the first
         // significant digit.

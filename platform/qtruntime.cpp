@@ -4,6 +4,8 @@
 
 #include "platform/qtruntime.h"
 
+#include "platform/services.h"
+
 #include <QApplication>
 #include <QBuffer>
 #include <QFile>
@@ -49,6 +51,7 @@ void QtRuntime::ShowMessage(const QString &text, MessageStyle style, const QStri
     QMessageBox box(style == MessageStyle::Information ? QMessageBox::Information : QMessageBox::NoIcon, caption,
                     QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")), QMessageBox::Ok, m_owner);
     box.exec();
+    afterModalBox(m_owner);
 }
 
 QString QtRuntime::PromptForText(const QString &prompt, const QString &title)
@@ -58,7 +61,9 @@ QString QtRuntime::PromptForText(const QString &prompt, const QString &title)
     dialog.setWindowTitle(title);
     dialog.setLabelText(prompt);
     dialog.setTextValue(QString());
-    if (dialog.exec() != QDialog::Accepted)
+    const int answer = dialog.exec();
+    afterModalBox(m_owner);
+    if (answer != QDialog::Accepted)
         return {};
     return dialog.textValue();
 }
@@ -80,6 +85,7 @@ void QtRuntime::EndProgram()
 {
     // Leaves the event loop once the events already due are through; the window has
     // stopped its timers and input before calling this, so none of them is the drill's.
+    programEnding();
     QCoreApplication::exit(0);
 }
 

@@ -108,7 +108,7 @@ QImage backgroundPicture()
     const QResource resource(QStringLiteral(":/background.rgb32"));
     if (resource.compressionAlgorithm() != QResource::NoCompression)
         return {};
-    return rawPicture(resource.data(), resource.size());
+    return rawPicture(resource.data(), static_cast<qsizetype>(resource.size()));
 }
 
 } // namespace

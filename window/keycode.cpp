@@ -139,7 +139,8 @@ qint16 codeOfCharacter(int key)
 NativeKeys nativeKeysOfThisPlatform()
 {
     const QString platform = QGuiApplication::platformName();
-    if (platform == u"xcb" || platform == u"wayland" || platform.startsWith(u"wayland-"))
+    // In a web page the platform layer hands over the key's place as its XKB keycode.
+    if (platform == u"xcb" || platform == u"wayland" || platform.startsWith(u"wayland-") || platform == u"wasm")
         return NativeKeys::XkbKeycode;
     if (platform == u"windows")
         return NativeKeys::WindowsVirtualKey;

@@ -44,7 +44,7 @@ QImage rawPicture(const uchar *data, qsizetype size)
     const auto height = qFromLittleEndian<quint32>(data + 8);
     // Sides bounded first, so the product cannot wrap.
     if (width == 0 || height == 0 || width > MaxSide || height > MaxSide
-        || size - RawPictureHeaderSize != qsizetype(width) * height * 4)
+        || qint64(size) - RawPictureHeaderSize != qint64(width) * height * 4)
         return {};
     const uchar *pixels = data + RawPictureHeaderSize;
     const int w = int(width), h = int(height);

@@ -5,12 +5,12 @@
 #include "window/startup.h"
 
 #include "platform/qtruntime.h"
+#include "platform/services.h"
 #include "window/appinfo.h"
 #include "window/form1.h"
 
 #include <QApplication>
 #include <QIcon>
-#include <QLibraryInfo>
 #include <QTranslator>
 
 namespace window {
@@ -25,6 +25,7 @@ int runProgram(int argc, char **argv, const std::function<void(QWidget &)> &befo
     QApplication app(qtArgc, qtArgv);
     QApplication::setApplicationName(QStringLiteral("cangjie-drill"));
     QApplication::setApplicationVersion(QStringLiteral(CANGJIE_DRILL_VERSION));
+    platform::startServices();
     // On Wayland the desktop entry gives the window its icon.
     QApplication::setDesktopFileName(QStringLiteral(CANGJIE_DRILL_APP_ID));
     QIcon icon;
@@ -34,7 +35,7 @@ int runProgram(int argc, char **argv, const std::function<void(QWidget &)> &befo
     // The program speaks Traditional Chinese, so Qt's own words in its boxes (確定, 取消)
     // should too, whatever the desktop's language; without the file they stay English.
     QTranslator qtTranslations;
-    if (qtTranslations.load(QStringLiteral("qtbase_zh_TW"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    if (qtTranslations.load(QStringLiteral("qtbase_zh_TW"), platform::qtTranslationsFolder()))
         QApplication::installTranslator(&qtTranslations);
 
     platform::QtRuntime runtime(ApplicationTitle);

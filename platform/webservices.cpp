@@ -1,0 +1,175 @@
+// SPDX-FileCopyrightText: 2026 The Cangjie Letter Drill team
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The program in a web page (Qt for WebAssembly). The page is index.html beside the
+// program; what it offers the program is Module.drillKeyPlace (the place of the key being
+// handled) and Module.drillEnded() (the program has ended).
+
+#include "platform/keyplaces.h"
+#include "platform/services.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFontDatabase>
+#include <QHash>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+#include <emscripten.h>
+#include <emscripten/val.h>
+
+#include <string>
+
+namespace platform {
+
+namespace {
+
+// The face of Qt's own boxes and prompt, as a Chinese Linux desktop has it.
+const QString BoxFace = QStringLiteral("Noto Sans CJK TC");
+
+// Qt for WebAssembly names a key by what it types (α on a Greek layout), with no native
+// code. The page remembers the place of the key being handled (KeyboardEvent.code, by a
+// listener that runs before Qt's); this hands each key to the window again with that
+// place as its XKB keycode, as X11 and Wayland give it. Keys reach a top-level window
+// once each, before it passes them to its focus widget: that is where they are replaced.
+class KeyPlaces final : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *receiver, QEvent *event) override
+    {
+        if ((event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) || !receiver->isWindowType())
+            return false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->nativeScanCode() != 0)
+            return false; // one of ours
+        const emscripten::val place = emscripten::val::module_property("drillKeyPlace");
+        if (!place.isString())
+            return false;
+        const quint32 keycode = xkbKeycodeOfPlace(QString::fromStdString(place.as<std::string>()));
+        if (keycode == 0)
+            return false;
+        QKeyEvent placed(key->type(), key->key(), key->modifiers(), keycode, 0, 0, key->text(), key->isAutoRepeat(),
+                         static_cast<quint16>(key->count()));
+        QCoreApplication::sendEvent(receiver, &placed);
+        // Whether the program took the key tells the page whether the browser may have it.
+        key->setAccepted(placed.isAccepted());
+        return true;
+    }
+};
+
+// Browsers slow the timers of a hidden tab down to one tick a second or less. A precise
+// repeating timer (the countdown's) that falls behind gets the ticks it missed as soon as
+// it runs again, so a run lasts its time by the clock whether its tab was seen or not.
+class TimerCatchUp final : public QObject
+{
+public:
+    explicit TimerCatchUp(QObject *parent)
+        : QObject(parent)
+    {
+        m_clock.start();
+    }
+
+protected:
+    bool eventFilter(QObject *receiver, QEvent *event) override
+    {
+        if (event->type() != QEvent::Timer || m_delivering)
+            return false;
+        auto *timer = qobject_cast<QTimer *>(receiver);
+        if (!timer || timer->timerType() != Qt::PreciseTimer || timer->isSingleShot() || timer->interval() <= 0)
+            return false;
+        const int id = static_cast<QTimerEvent *>(event)->timerId();
+        if (id != timer->timerId())
+            return false;
+        const qint64 now = m_clock.elapsed();
+        const qint64 interval = timer->interval();
+        Track &track = m_tracks[timer];
+        if (track.id != id) { // started anew: this is its first tick
+            if (!track.id)
+                connect(timer, &QObject::destroyed, this, [this, timer] { m_tracks.remove(timer); });
+            track = {id, now};
+            return false;
+        }
+        // Ticks due since the last, to the nearest: a tick a little late or early is one.
+        const qint64 due = std::max<qint64>(1, (now - track.last + interval / 2) / interval);
+        track.last += due * interval;
+        m_delivering = true;
+        for (qint64 tick = 0; tick < due && timer->timerId() == id; ++tick) {
+            QTimerEvent again(id);
+            QCoreApplication::sendEvent(timer, &again);
+        }
+        m_delivering = false;
+        return true;
+    }
+
+private:
+    struct Track
+    {
+        int id = 0;
+        qint64 last = 0;
+    };
+    QElapsedTimer m_clock;
+    QHash<QTimer *, Track> m_tracks;
+    bool m_delivering = false;
+};
+
+void registerFonts()
+{
+    const QDir fonts(QStringLiteral(":/fonts"));
+    for (const QString &name : fonts.entryList(QDir::Files))
+        if (QFontDatabase::addApplicationFont(fonts.filePath(name)) < 0)
+            qWarning("cangjie-drill: cannot load the font %s", qUtf8Printable(name));
+    if (QFontDatabase::hasFamily(BoxFace)) {
+        QFont font = QApplication::font();
+        font.setFamilies({BoxFace});
+        QApplication::setFont(font);
+    }
+}
+
+} // namespace
+
+void startServices()
+{
+    registerFonts();
+    qApp->installEventFilter(new KeyPlaces(qApp));
+    qApp->installEventFilter(new TimerCatchUp(qApp));
+    EM_ASM({
+        if (Module.drillStarted)
+            Module.drillStarted();
+    });
+}
+
+QString qtTranslationsFolder() { return QStringLiteral(":/translations"); }
+
+// Qt 6.4 gives no window the keys back when the last modal box has closed; a desktop's
+// window system gives them to the window below.
+void afterModalBox(QWidget *owner)
+{
+    QTimer::singleShot(0, owner, [window = QPointer<QWidget>(owner ? owner->window() : nullptr)] {
+        if (!window || !window->isVisible() || QApplication::activeModalWidget())
+            return;
+        window->activateWindow();
+        if (QWidget *focus = window->focusWidget())
+            focus->setFocus(Qt::ActiveWindowFocusReason);
+    });
+}
+
+// A page cannot close its tab: the window goes, and the page says that the program has ended.
+void programEnding()
+{
+    for (QWidget *window : QApplication::topLevelWidgets())
+        window->hide();
+    EM_ASM({
+        if (Module.drillEnded)
+            Module.drillEnded();
+    });
+}
+
+} // namespace platform

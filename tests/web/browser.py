@@ -1,0 +1,284 @@
+# SPDX-FileCopyrightText: 2026 The Cangjie Letter Drill team
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+"""Debian's Chromium, headless, driven over the DevTools protocol through a pipe, and a
+web server on 127.0.0.1 for the site: Python's standard library and PIL only.
+
+WebGL comes from SwiftShader (software), as on a computer without a graphics driver.
+"""
+
+import base64
+import http.server
+import io
+import json
+import os
+import queue
+import shutil
+import subprocess
+import tempfile
+import threading
+import time
+
+from PIL import Image
+
+CHROMIUM = "/usr/bin/chromium"
+
+
+class Checks:
+    """ok/FAIL lines, as the desktop tests print them; finish() gives the exit status."""
+
+    def __init__(self):
+        self.passed = 0
+        self.failed = 0
+
+    def __call__(self, condition, what):
+        print(("ok   " if condition else "FAIL ") + what, flush=True)
+        if condition:
+            self.passed += 1
+        else:
+            self.failed += 1
+        return condition
+
+    def finish(self):
+        print(f"\n{self.passed} passed, {self.failed} failed", flush=True)
+        return 1 if self.failed or not self.passed else 0
+
+
+def wait_for(predicate, seconds=10.0, step=0.05):
+    """The predicate's first true value within the time, else its last value."""
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        value = predicate()
+        if value:
+            return value
+        time.sleep(step)
+    return predicate()
+
+
+class Site:
+    """A folder served on 127.0.0.1 on a free port, as any static web server serves it.
+    requests: the paths asked for, in order."""
+
+    def __init__(self, folder):
+        self.folder = folder
+        self.requests = []
+        site = self
+
+        class Handler(http.server.SimpleHTTPRequestHandler):
+            extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm",
+                              ".js": "text/javascript"}
+
+            def __init__(self, *args, **kwargs):
+                super().__init__(*args, directory=folder, **kwargs)
+
+            def log_message(self, *args):
+                pass
+
+            def do_GET(self):
+                site.requests.append(self.path)
+                super().do_GET()
+
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+        self.url = f"http://127.0.0.1:{self.server.server_address[1]}/"
+        threading.Thread(target=self.server.serve_forever, daemon=True).start()
+
+    def close(self):
+        self.server.shutdown()
+        self.server.server_close()
+
+
+def copy_of_site(folder):
+    """A copy of the site in a temporary folder, to change before serving it."""
+    copy = tempfile.mkdtemp(prefix="drill-site-")
+    shutil.copytree(folder, copy, dirs_exist_ok=True)
+    return copy
+
+
+class Browser:
+    """One headless Chromium. page(): a new tab with its own session."""
+
+    def __init__(self, width=1600, height=1000, args=()):
+        self.profile = tempfile.mkdtemp(prefix="drill-chromium-")
+        to_browser_r, self._to_browser = os.pipe()
+        self._from_browser, from_browser_w = os.pipe()
+
+        def pipes():
+            os.dup2(to_browser_r, 3)
+            os.dup2(from_browser_w, 4)
+
+        command = [CHROMIUM, "--headless=new", "--remote-debugging-pipe", f"--user-data-dir={self.profile}",
+                   "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--no-first-run",
+                   "--no-default-browser-check", "--disable-extensions", "--disable-background-networking",
+                   "--disable-component-update", "--hide-scrollbars", "--mute-audio", f"--window-size={width},{height}",
+                   *args, "about:blank"]
+        if os.geteuid() == 0:
+            command.insert(1, "--no-sandbox")  # Chromium's sandbox refuses root
+        self.process = subprocess.Popen(command, preexec_fn=pipes, close_fds=False, stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.PIPE)
+        os.close(to_browser_r)
+        os.close(from_browser_w)
+        self._next = 0
+        self._lock = threading.Lock()
+        self._answers = {}
+        self._answered = threading.Condition()
+        self.events = queue.Queue()
+        threading.Thread(target=self._read, daemon=True).start()
+        threading.Thread(target=self._drain_stderr, daemon=True).start()
+        self.version = self.call("Browser.getVersion")["product"]
+
+    def _drain_stderr(self):
+        self.stderr = []
+        for line in self.process.stderr:
+            self.stderr.append(line.decode(errors="replace"))
+
+    def _read(self):
+        buffer = b""
+        while True:
+            chunk = os.read(self._from_browser, 1 << 20)
+            if not chunk:
+                break
+            buffer += chunk
+            while b"\0" in buffer:
+                message, buffer = buffer.split(b"\0", 1)
+                data = json.loads(message)
+                if "id" in data:
+                    with self._answered:
+                        self._answers[data["id"]] = data
+                        self._answered.notify_all()
+                else:
+                    self.events.put(data)
+        with self._answered:
+            self._answered.notify_all()
+
+    def call(self, method, params=None, session=None, timeout=60):
+        with self._lock:
+            self._next += 1
+            number = self._next
+        message = {"id": number, "method": method, "params": params or {}}
+        if session:
+            message["sessionId"] = session
+        os.write(self._to_browser, json.dumps(message).encode() + b"\0")
+        end = time.monotonic() + timeout
+        with self._answered:
+            while number not in self._answers:
+                left = end - time.monotonic()
+                if left <= 0 or self.process.poll() is not None:
+                    raise RuntimeError(f"{method}: no answer from the browser")
+                self._answered.wait(left)
+            answer = self._answers.pop(number)
+        if "error" in answer:
+            raise RuntimeError(f"{method}: {answer['error'].get('message')}")
+        return answer.get("result", {})
+
+    def page(self, width=None, height=None, scale=1.0):
+        target = self.call("Target.createTarget", {"url": "about:blank"})["targetId"]
+        session = self.call("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
+        return Page(self, target, session, width, height, scale)
+
+    def close(self):
+        try:
+            self.call("Browser.close", timeout=10)
+        except RuntimeError:
+            pass
+        try:
+            self.process.wait(10)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+        os.close(self._to_browser)
+        shutil.rmtree(self.profile, ignore_errors=True)
+
+
+# What each key sends: (key, code, Windows virtual-key code, text).
+def key_description(name, shift=False):
+    if len(name) == 1 and name.isalpha() and name.isascii():
+        text = name.upper() if shift else name.lower()
+        return text, "Key" + name.upper(), ord(name.upper()), text
+    if len(name) == 1 and name.isdigit():
+        return name, "Digit" + name, ord(name), name
+    special = {"Escape": ("Escape", 27, ""), "F12": ("F12", 123, ""), "Enter": ("Enter", 13, "\r"),
+               "Tab": ("Tab", 9, ""), "Backspace": ("Backspace", 8, ""), "Shift": ("ShiftLeft", 16, ""),
+               "CapsLock": ("CapsLock", 20, ""), "End": ("End", 35, ""), "Home": ("Home", 36, ""),
+               "ArrowDown": ("ArrowDown", 40, ""), "ArrowUp": ("ArrowUp", 38, ""), " ": ("Space", 32, " "),
+               "F5": ("F5", 116, "")}
+    code, vk, text = special[name]
+    return name, code, vk, text
+
+
+class Page:
+    def __init__(self, browser, target, session, width, height, scale):
+        self.browser = browser
+        self.target = target
+        self.session = session
+        self.console = []
+        self.call("Page.enable")
+        self.call("Runtime.enable")
+        if width:
+            self.call("Emulation.setDeviceMetricsOverride",
+                      {"width": width, "height": height, "deviceScaleFactor": scale, "mobile": False})
+        self.scale = scale
+
+    def call(self, method, params=None, timeout=60):
+        return self.browser.call(method, params, self.session, timeout)
+
+    def drain_events(self):
+        while True:
+            try:
+                event = self.browser.events.get_nowait()
+            except queue.Empty:
+                return
+            if event.get("sessionId") == self.session and event["method"] == "Runtime.consoleAPICalled":
+                self.console.append(" ".join(str(a.get("value", a.get("description", ""))) for a in
+                                             event["params"]["args"]))
+
+    def open(self, url):
+        self.call("Page.navigate", {"url": url})
+
+    def evaluate(self, expression):
+        result = self.call("Runtime.evaluate", {"expression": expression, "returnByValue": True, "awaitPromise": True})
+        if "exceptionDetails" in result:
+            raise RuntimeError(f"{expression}: {result['exceptionDetails'].get('text')}")
+        return result["result"].get("value")
+
+    def state(self):
+        return self.evaluate("document.documentElement.dataset.state || ''")
+
+    def screenshot(self, clip=None):
+        """The page as shown, in CSS pixels (scaled down from device pixels where the
+        scale is not 1); clip: (x, y, width, height) in CSS pixels."""
+        params = {"format": "png"}
+        if clip:
+            params["clip"] = {"x": clip[0], "y": clip[1], "width": clip[2], "height": clip[3], "scale": 1}
+        data = self.call("Page.captureScreenshot", params)["data"]
+        return Image.open(io.BytesIO(base64.b64decode(data))).convert("RGB")
+
+    def canvas_rect(self):
+        return tuple(self.evaluate(
+            "(() => { const r = document.getElementById('screen').getBoundingClientRect();"
+            " return [r.left, r.top, r.width, r.height]; })()"))
+
+    def key(self, name, shift=False, modifiers=0):
+        key, code, vk, text = key_description(name, shift)
+        if shift:
+            modifiers |= 8
+        down = {"type": "keyDown" if text else "rawKeyDown", "key": key, "code": code, "windowsVirtualKeyCode": vk,
+                "nativeVirtualKeyCode": vk, "modifiers": modifiers}
+        if text:
+            down.update(text=text, unmodifiedText=text.lower())
+        self.call("Input.dispatchKeyEvent", down)
+        self.call("Input.dispatchKeyEvent", {"type": "keyUp", "key": key, "code": code, "windowsVirtualKeyCode": vk,
+                                             "nativeVirtualKeyCode": vk, "modifiers": modifiers})
+
+    def typed(self, key, code, text):
+        """A key of another layout: what it types, at the place of a US key."""
+        params = {"key": key, "code": code, "windowsVirtualKeyCode": 0, "modifiers": 0}
+        self.call("Input.dispatchKeyEvent", {"type": "keyDown", "text": text, "unmodifiedText": text, **params})
+        self.call("Input.dispatchKeyEvent", {"type": "keyUp", **params})
+
+    def click(self, x, y):
+        for kind in ("mouseMoved", "mousePressed", "mouseReleased"):
+            self.call("Input.dispatchMouseEvent", {"type": kind, "x": x, "y": y, "button": "left", "clickCount": 1})
+
+    def close(self):
+        self.browser.call("Target.closeTarget", {"targetId": self.target})

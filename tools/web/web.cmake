@@ -1,0 +1,55 @@
+# SPDX-FileCopyrightText: 2026 The Cangjie Letter Drill team
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# The program for a web page (Qt for WebAssembly): site/ holds everything a static web
+# server serves (the page, the program, its pictures and icon), and the zip of it.
+
+# The boxes and the prompt run their own event loops inside the drill's handlers, as on
+# the desktop; in a browser that needs asyncify.
+target_link_options(cangjie-drill PRIVATE "SHELL:-s ASYNCIFY" -Os)
+# The page writes the pictures into the program's file system before it starts.
+set_target_properties(cangjie-drill PROPERTIES QT_WASM_EXTRA_EXPORTED_METHODS "FS")
+
+# The faces the window shows, cut to the glyphs the program can show.
+set(WEB_FONTS NotoSerifCJKtc-Regular.otf uming-tw.ttf TW-Kai.ttf NotoSansCJKtc-Regular.otf)
+file(GLOB TEXT_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/drill/*.cpp ${PROJECT_SOURCE_DIR}/window/*.cpp
+     ${PROJECT_SOURCE_DIR}/window/*.h ${PROJECT_SOURCE_DIR}/platform/*.cpp)
+list(TRANSFORM WEB_FONTS PREPEND ${CMAKE_CURRENT_BINARY_DIR}/fonts/ OUTPUT_VARIABLE WEB_FONT_FILES)
+add_custom_command(OUTPUT ${WEB_FONT_FILES}
+    COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tools/web/subset-fonts ${CMAKE_CURRENT_BINARY_DIR}/fonts
+            ${TEXT_SOURCES}
+    DEPENDS ${PROJECT_SOURCE_DIR}/tools/web/subset-fonts ${TEXT_SOURCES} VERBATIM)
+set_source_files_properties(${WEB_FONT_FILES} PROPERTIES GENERATED TRUE)
+qt_add_resources(cangjie-drill "webfonts" PREFIX "/fonts" BASE ${CMAKE_CURRENT_BINARY_DIR}/fonts
+    FILES ${WEB_FONT_FILES})
+# Qt's own words in its boxes, from the host's translations (Debian's qt6-translations-l10n).
+set(QT_ZH_TW /usr/share/qt6/translations/qtbase_zh_TW.qm)
+qt_add_resources(cangjie-drill "webtranslations" PREFIX "/translations" BASE /usr/share/qt6/translations
+    FILES ${QT_ZH_TW})
+
+# The site: the page, the program, its pictures and icons.
+set(SITE ${CMAKE_CURRENT_BINARY_DIR}/site)
+set(WEB_ZIP ${CMAKE_CURRENT_BINARY_DIR}/cangjie-drill-${PROJECT_VERSION}-web.zip)
+string(REPLACE ";" "," PIC_LIST "${PIC_FILES}")
+# Made anew at every build (a few seconds): the page, the pictures or the program may have changed.
+add_custom_target(site ALL
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${SITE} ${WEB_ZIP}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${SITE}/pic
+    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE_DIR:cangjie-drill>/cangjie-drill.js
+            $<TARGET_FILE_DIR:cangjie-drill>/cangjie-drill.wasm ${SITE}
+    COMMAND ${CMAKE_COMMAND} -E copy ${PIC_SOURCES} ${SITE}/pic
+    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/resources/icons/32.png ${SITE}/icon-32.png
+    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/resources/icons/256.png ${SITE}/icon-256.png
+    COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${PROJECT_SOURCE_DIR}/tools/web/index.html.in -DOUTPUT=${SITE}/index.html
+            -DWASM=${SITE}/cangjie-drill.wasm -DPICTURES=${PIC_LIST} -DVERSION=${PROJECT_VERSION}
+            -P ${PROJECT_SOURCE_DIR}/tools/web/make-page.cmake
+    COMMAND ${CMAKE_COMMAND} -E chdir ${SITE} ${CMAKE_COMMAND} -E tar cf ${WEB_ZIP} --format=zip .
+    BYPRODUCTS ${WEB_ZIP}
+    VERBATIM)
+add_dependencies(site cangjie-drill)
+
+include(CTest)
+if(BUILD_TESTING)
+    add_subdirectory(tests/web)
+endif()
