@@ -8,6 +8,7 @@
 
 #include "platform/keyplaces.h"
 #include "platform/services.h"
+#include "platform/tickclock.h"
 
 #include <QApplication>
 #include <QDir>
@@ -97,11 +98,10 @@ protected:
             track = {id, now};
             return false;
         }
-        // Ticks due since the last, to the nearest: a tick a little late or early is one.
-        const qint64 due = std::max<qint64>(1, (now - track.last + interval / 2) / interval);
-        track.last += due * interval;
+        const DueTicks due = dueTicks(now, track.last, interval);
+        track.last = due.last;
         m_delivering = true;
-        for (qint64 tick = 0; tick < due && timer->timerId() == id; ++tick) {
+        for (qint64 tick = 0; tick < due.count && timer->timerId() == id; ++tick) {
             QTimerEvent again(id);
             QCoreApplication::sendEvent(timer, &again);
         }

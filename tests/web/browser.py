@@ -16,44 +16,18 @@ import os
 import queue
 import shutil
 import subprocess
+import sys
 import tempfile
 import threading
 import time
 
 from PIL import Image
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "desktop"))
+
+from design import wait_for  # noqa: E402
+
 CHROMIUM = "/usr/bin/chromium"
-
-
-class Checks:
-    """ok/FAIL lines, as the desktop tests print them; finish() gives the exit status."""
-
-    def __init__(self):
-        self.passed = 0
-        self.failed = 0
-
-    def __call__(self, condition, what):
-        print(("ok   " if condition else "FAIL ") + what, flush=True)
-        if condition:
-            self.passed += 1
-        else:
-            self.failed += 1
-        return condition
-
-    def finish(self):
-        print(f"\n{self.passed} passed, {self.failed} failed", flush=True)
-        return 1 if self.failed or not self.passed else 0
-
-
-def wait_for(predicate, seconds=10.0, step=0.05):
-    """The predicate's first true value within the time, else its last value."""
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        value = predicate()
-        if value:
-            return value
-        time.sleep(step)
-    return predicate()
 
 
 class Site:
@@ -193,7 +167,7 @@ class Browser:
 # What each key sends: (key, code, Windows virtual-key code, text).
 def key_description(name, shift=False):
     if len(name) == 1 and name.isalpha() and name.isascii():
-        text = name.upper() if shift else name.lower()
+        text = name.upper() if shift or name.isupper() else name.lower()
         return text, "Key" + name.upper(), ord(name.upper()), text
     if len(name) == 1 and name.isdigit():
         return name, "Digit" + name, ord(name), name
@@ -232,8 +206,12 @@ class Page:
                 self.console.append(" ".join(str(a.get("value", a.get("description", ""))) for a in
                                              event["params"]["args"]))
 
-    def open(self, url):
+    def open(self, url, seconds=60):
+        """Opens the page and waits until it has started the program or said why not: its
+        state then (running, unsupported, failed; loading when it did not finish)."""
         self.call("Page.navigate", {"url": url})
+        wait_for(lambda: self.evaluate("location.href") == url, 10)
+        return wait_for(lambda: self.state() not in ("", "loading") and self.state(), seconds) or self.state()
 
     def evaluate(self, expression):
         result = self.call("Runtime.evaluate", {"expression": expression, "returnByValue": True, "awaitPromise": True})
@@ -270,10 +248,22 @@ class Page:
         self.call("Input.dispatchKeyEvent", {"type": "keyUp", "key": key, "code": code, "windowsVirtualKeyCode": vk,
                                              "nativeVirtualKeyCode": vk, "modifiers": modifiers})
 
-    def typed(self, key, code, text):
-        """A key of another layout: what it types, at the place of a US key."""
-        params = {"key": key, "code": code, "windowsVirtualKeyCode": 0, "modifiers": 0}
-        self.call("Input.dispatchKeyEvent", {"type": "keyDown", "text": text, "unmodifiedText": text, **params})
+    def modifier_down(self, name):
+        """Shift or Caps Lock pressed (and held) as a key of its own."""
+        key, code, vk, _ = key_description(name)
+        self.call("Input.dispatchKeyEvent", {"type": "rawKeyDown", "key": key, "code": code,
+                                             "windowsVirtualKeyCode": vk, "modifiers": 8 if name == "Shift" else 0})
+
+    def modifier_up(self, name):
+        key, code, vk, _ = key_description(name)
+        self.call("Input.dispatchKeyEvent", {"type": "keyUp", "key": key, "code": code, "windowsVirtualKeyCode": vk})
+
+    def typed(self, key, code, text, virtual_key=0):
+        """A key of another layout (what it types, at the place of a US key), or one an
+        input method took (key "Process", virtual key 229, no text)."""
+        params = {"key": key, "code": code, "windowsVirtualKeyCode": virtual_key, "modifiers": 0}
+        down = {"type": "keyDown", "text": text, "unmodifiedText": text} if text else {"type": "rawKeyDown"}
+        self.call("Input.dispatchKeyEvent", {**down, **params})
         self.call("Input.dispatchKeyEvent", {"type": "keyUp", **params})
 
     def click(self, x, y):

@@ -7,6 +7,9 @@
 //   windowpicture FONTS OUT.png FACTOR [NAME=TEXT ...]
 // registers every font in FONTS, lays the window out at FACTOR, gives the labels NAME
 // (object names: Label1, Label4, ...) their TEXT and saves the window as OUT.png.
+//   windowpicture FONTS FOLDER/ FACTOR NAME=TEXT ...
+// saves one picture for each label text instead, FOLDER/1.png, 2.png, ..., each with
+// only that label changed.
 #include "scriptedruntime.h"
 #include "window/form1.h"
 
@@ -31,6 +34,8 @@ int main(int argc, char **argv)
     ScriptedRuntime runtime;
     window::Form1 form(runtime);
     form.setLayoutFactor(QString::fromLocal8Bit(argv[3]).toDouble());
+    const QString out = QString::fromLocal8Bit(argv[2]);
+    const bool each = out.endsWith(QLatin1Char('/'));
     for (int i = 4; i < argc; ++i) {
         const QString setting = QString::fromUtf8(argv[i]);
         const qsizetype equals = setting.indexOf(QLatin1Char('='));
@@ -39,7 +44,13 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "windowpicture: no label for %s\n", argv[i]);
             return 2;
         }
+        const QString before = label->text();
         label->setText(setting.mid(equals + 1));
+        if (each) {
+            if (!form.grab().save(out + QString::number(i - 3) + QStringLiteral(".png")))
+                return 1;
+            label->setText(before);
+        }
     }
-    return form.grab().save(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
+    return each || form.grab().save(out) ? 0 : 1;
 }

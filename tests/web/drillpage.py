@@ -1,0 +1,164 @@
+# SPDX-FileCopyrightText: 2026 The Cangjie Letter Drill team
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+"""The drill's page in the browser, read as a learner reads it: where the window lies in
+the page, the radical on screen, the answer mark, an open box, and a label's text told by
+comparing it with the desktop program's own picture of the same text.
+
+The tests take from the environment: SITE (the built site), FONTS (the faces the page
+ships), WINDOWPICTURE (the desktop's tool that draws the window)."""
+
+import math
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+from PIL import Image, ImageChops, ImageStat
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "desktop"))
+
+from design import DESIGN, IMAGE1, IMAGE3, mean_difference, right_letter, wait_for  # noqa: E402
+
+SITE = os.environ.get("SITE", "")
+FONTS = os.environ.get("FONTS", "")
+WINDOWPICTURE = os.environ.get("WINDOWPICTURE", "")
+DESIGN_SIZE = (1002, 727)
+# The title bar Qt draws on a box in the page.
+BOX_BLUE = (48, 140, 198)
+
+
+def page_factor(width, height):
+    """The factor by which the page fits the window into a viewport of this many CSS pixels
+    (the page's own rule: 8 pixels of margin, 2 more kept free)."""
+    factor = min(1, (width - 18) / DESIGN_SIZE[0], (height - 18) / DESIGN_SIZE[1])
+    return max(0.1, math.floor(factor * 1000) / 1000)
+
+
+def scaled(rect, factor):
+    """A design rectangle at the factor, as the program rounds it."""
+    if factor == 1:
+        return rect
+    left, top = round(rect[0] * factor), round(rect[1] * factor)
+    right, bottom = round((rect[0] + rect[2]) * factor), round((rect[1] + rect[3]) * factor)
+    return left, top, right - left, bottom - top
+
+
+def desktop_picture(factor, texts=None):
+    """The window as the desktop program draws it at the factor, with the faces the page
+    ships and these label texts ({"Label1": "正確 :  1"})."""
+    if not os.path.exists(WINDOWPICTURE):
+        raise RuntimeError(f"no desktop tool to draw the window with ({WINDOWPICTURE!r}): build the desktop first")
+    with tempfile.NamedTemporaryFile(suffix=".png") as out:
+        subprocess.run([WINDOWPICTURE, FONTS, out.name, f"{factor}",
+                        *(f"{name}={text}" for name, text in (texts or {}).items())],
+                       check=True, env=dict(os.environ, QT_QPA_PLATFORM="offscreen"), stderr=subprocess.DEVNULL)
+        return Image.open(out.name).convert("RGB")
+
+
+def likeness(shown, expected):
+    """(mean difference of 255, share of pixels more than a quarter off)."""
+    difference = ImageChops.difference(shown.convert("RGB"), expected.convert("RGB"))
+    mean = sum(ImageStat.Stat(difference).mean) / 3
+    far = sum(1 for pixel in difference.getdata() if max(pixel) > 64)
+    return mean, far / (difference.size[0] * difference.size[1])
+
+
+def rivals(text):
+    """The texts a label could show instead: its last number one more, one less, a digit
+    longer."""
+    match = re.match(r"(.*?)(\d+)(\D*)$", text)
+    if not match:
+        return []
+    before, digits, after = match.groups()
+    numbers = [str(int(digits) + 1), digits + digits[-1]] + ([str(int(digits) - 1)] if int(digits) > 0 else [])
+    return [before + number + after for number in numbers]
+
+
+class DrillPage:
+    """The window in an opened page."""
+
+    def __init__(self, page):
+        self.page = page
+        left, top, width, height = page.canvas_rect()
+        self.origin = (left, top)
+        self.canvas = (width, height)
+        viewport = page.evaluate("[window.innerWidth, window.innerHeight]")
+        self.factor = page_factor(*viewport)
+        self._references = {}
+
+    def rect(self, design_rect):
+        x, y, w, h = scaled(design_rect, self.factor)
+        return self.origin[0] + x, self.origin[1] + y, w, h
+
+    def click(self, design_rect):
+        x, y, w, h = self.rect(design_rect)
+        self.page.click(x + w / 2, y + h / 2)
+
+    def shot(self, design_rect):
+        """What the page shows at a design rectangle, in CSS pixels."""
+        x, y, w, h = self.rect(design_rect)
+        image = self.page.screenshot((x, y, w, h))
+        return image if image.size == (w, h) else image.resize((w, h), Image.BOX)
+
+    def window(self):
+        return self.shot((0, 0) + DESIGN_SIZE)
+
+    def radical(self):
+        """The letter of the radical shown, or None."""
+        return right_letter(self.shot(IMAGE3), os.path.join(SITE, "pic"))
+
+    def mark(self):
+        """"答對", "答錯" or None: the answer mark shown."""
+        shown = self.shot(IMAGE1)
+        for name, text in (("correct", "答對"), ("incorrect", "答錯")):
+            expected = Image.open(os.path.join(SITE, "pic", name + ".bmp")).convert("RGB").resize(shown.size, Image.BOX)
+            if mean_difference(shown, expected) < 12:
+                return text
+        return None
+
+    def box_open(self):
+        """Whether a box (its title bar) is on screen."""
+        shown = self.shot((0, 0) + DESIGN_SIZE)
+        close = sum(1 for r, g, b in shown.getdata()
+                    if abs(r - BOX_BLUE[0]) < 16 and abs(g - BOX_BLUE[1]) < 16 and abs(b - BOX_BLUE[2]) < 16)
+        return close > 1500 * self.factor * self.factor
+
+    def prepare(self, settings):
+        """The desktop's pictures of these (label, text) pairs and of their rivals (see
+        reads()), drawn at once, before a run whose time counts."""
+        wanted = []
+        for name, text in settings:
+            for shown in [text] + rivals(text):
+                if (name, shown) not in self._references and (name, shown) not in wanted:
+                    wanted.append((name, shown))
+        if not wanted:
+            return
+        with tempfile.TemporaryDirectory() as folder:
+            subprocess.run([WINDOWPICTURE, FONTS, folder + "/", f"{self.factor}",
+                            *(f"{name}={text}" for name, text in wanted)],
+                           check=True, env=dict(os.environ, QT_QPA_PLATFORM="offscreen"), stderr=subprocess.DEVNULL)
+            for number, (name, text) in enumerate(wanted, 1):
+                x, y, w, h = scaled(DESIGN[name][2], self.factor)
+                picture = Image.open(os.path.join(folder, f"{number}.png")).convert("RGB")
+                self._references[(name, text)] = picture.crop((x, y, x + w, y + h))
+
+    def _likeness(self, name, text):
+        self.prepare([(name, text)])
+        return likeness(self.shot(DESIGN[name][2]), self._references[(name, text)])
+
+    def reads(self, name, text):
+        """Whether the label shows this text: the page's picture of it is close to the
+        desktop's picture of this text, and clearly closer than to the texts it would show
+        with its last number one more, one less or a digit longer. (The same text differs
+        by its edges alone, as the two draw them: about 2 of 255 on average.)"""
+        mean, far = self._likeness(name, text)
+        if mean > 4 or far > 0.02:
+            return False
+        return all(self._likeness(name, rival)[0] > mean + 0.8 for rival in rivals(text))
+
+    def label_reads(self, name, text, seconds=3):
+        return wait_for(lambda: self.reads(name, text), seconds)
+

@@ -1,0 +1,205 @@
+#!/usr/bin/python3
+
+# SPDX-FileCopyrightText: 2026 The Cangjie Letter Drill team
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+"""Runs in the page, by keys, as on the desktop: right and wrong keys, Shift and Caps
+Lock, Esc, a key of a Russian layout at a letter's place, text from an input method,
+F12's box, the custom-time prompt, the summary and the results, 離開; then a run with the
+keyboard alone. Keys go in through the browser's own input (DevTools' Input domain), with
+their place (KeyboardEvent.code) as a keyboard gives it.
+"""
+
+import sys
+import time
+
+from browser import Browser, Site
+from design import COMBO1, COMMAND1, COMMAND2, Checks, wait_for
+from drillpage import SITE, DrillPage
+
+check = Checks()
+
+# What the letter keys type on the Russian layout (Debian's "ru").
+RUSSIAN = dict(zip("qwertyuiopasdfghjklzxcvbnm", "йцукенгшщзфывапролдячсмить"))
+
+
+def counts(window, right, wrong):
+    if window.label_reads("Label1", f"正確 :  {right}") and window.label_reads("Label2", f"錯誤 :  {wrong}"):
+        return True
+    shown = [next((n for n in range(9) if window.reads(label, f"{text} :  {n}")), "?")
+             for label, text in (("Label1", "正確"), ("Label2", "錯誤"))]
+    print(f"     the labels read 正確 :  {shown[0]}, 錯誤 :  {shown[1]}", flush=True)
+    window.page.screenshot().save("/tmp/fail.png")
+    return False
+
+
+def watch_defaults(page):
+    """From now on the page records, for each key, whether the browser was kept from its
+    own action (read by prevented())."""
+    page.evaluate("window.seenKeys = []; window.addEventListener('keydown',"
+                  " (e) => window.seenKeys.push([e.key, e.defaultPrevented]))")
+
+
+def prevented(page, key):
+    return page.evaluate(f"window.seenKeys.filter(([k]) => k === {key!r}).every(([, p]) => p)"
+                         f" && window.seenKeys.some(([k]) => k === {key!r})")
+
+
+def custom_time(page, window, seconds):
+    """自訂… chosen with the mouse, 開始, and the prompt answered."""
+    window.click(COMBO1)
+    time.sleep(0.3)
+    page.key("End")
+    page.key("Enter")
+    window.click(COMMAND1)
+    if not check(wait_for(window.box_open, 5), "自訂… then 開始 opens the prompt"):
+        return False
+    for digit in seconds:
+        page.key(digit)
+    page.key("Enter")
+    return check(wait_for(lambda: not window.box_open() and window.radical(), 5),
+                 f"{seconds} seconds typed: the prompt closes and a run starts")
+
+
+def run_by_keys(browser, site):
+    page = browser.page(1600, 1000)
+    state = page.open(site.url)
+    if not check(state == "running" and "/cangjie-drill.wasm" in site.requests,
+                 f"the page runs the WebAssembly program ({state})"):
+        return
+    window = DrillPage(page)
+    window.prepare([("Label1", f"正確 :  {n}") for n in range(9)] + [("Label2", f"錯誤 :  {n}") for n in range(9)]
+                   + [("Label4", "正確字數："), ("Label5", "錯誤字數："), ("Label4", "正確字數： 6"),
+                      ("Label5", "錯誤字數： 7"), ("Label6", "平均速度：0.3 字每秒"), ("Label7", "使用時間：20 秒")])
+    watch_defaults(page)
+    if not custom_time(page, window, "20"):
+        return
+    started = time.monotonic()
+    check(page.evaluate("document.activeElement === document.getElementById('screen')"),
+          "the keys go to the program's canvas")
+    check(page.evaluate("document.querySelectorAll('input, textarea, [contenteditable]').length") == 0,
+          "the page has no text field an input method could compose in")
+
+    letter = window.radical()
+    page.key(letter)
+    check(wait_for(lambda: window.mark() == "答對", 3), f"{letter.upper()} is right: 答對")
+    check(counts(window, 1, 0), "正確 :  1, 錯誤 :  0")
+
+    letter = window.radical()
+    wrong = "x" if letter != "x" else "z"
+    page.key(wrong)
+    check(wait_for(lambda: window.mark() == "答錯", 3), f"{wrong.upper()} on {letter.upper()} is wrong: 答錯")
+    check(counts(window, 1, 1), "錯誤 :  1")
+
+    page.modifier_down("Shift")
+    page.key(letter, shift=True)
+    page.modifier_up("Shift")
+    check(counts(window, 2, 2), f"Shift and {letter.upper()}: Shift a wrong key, the letter right")
+
+    letter = window.radical()
+    page.key("CapsLock")
+    page.key(letter.upper())
+    page.key("CapsLock")
+    check(counts(window, 3, 4), f"Caps Lock, {letter.upper()}, Caps Lock: two wrong keys, the letter right")
+
+    page.key("Escape")
+    check(counts(window, 3, 6), "Esc skips at the price of two wrong keys")
+    check(prevented(page, "Escape"), "Esc does not reach the browser")
+    check(window.radical() is not None, "and another radical is on screen")
+
+    letter = window.radical()
+    page.typed(RUSSIAN[letter], "Key" + letter.upper(), RUSSIAN[letter])
+    check(counts(window, 4, 6), f"{RUSSIAN[letter]} of a Russian layout at {letter.upper()}'s place is right")
+
+    page.call("Input.insertText", {"text": "日月"})
+    time.sleep(0.5)
+    check(counts(window, 4, 6), "text an input method commits is no key of the drill")
+    check(page.evaluate("document.getElementById('screen').isContentEditable") is False,
+          "the canvas is not editable: no input method composes in it")
+    # A key the system's input method took anyway comes as "Process", with its place.
+    letter = window.radical()
+    page.typed("Process", "Key" + letter.upper(), "", virtual_key=229)
+    check(counts(window, 5, 6), f"a key an input method took at {letter.upper()}'s place is {letter.upper()}")
+
+    page.key("F12")
+    check(wait_for(window.box_open, 3), "F12 opens its box")
+    check(prevented(page, "F12"), "F12 does not reach the browser (no developer tools)")
+    page.key("Enter")
+    check(wait_for(lambda: not window.box_open(), 3), "Enter closes it")
+    letter = window.radical()
+    page.key(letter)
+    check(counts(window, 6, 7), "F12 counted wrong; the first key after the box is judged (the keys came back)")
+
+    left = 20 - (time.monotonic() - started)
+    if not check(wait_for(window.box_open, left + 3), "the run ends with the summary box"):
+        return
+    lasted = time.monotonic() - started
+    check(19 <= lasted <= 22, f"the run lasted its 20 seconds ({lasted:.1f} s)")
+    time.sleep(0.5)
+    check(window.label_reads("Label4", "正確字數：") and window.label_reads("Label5", "錯誤字數："),
+          "the results frame waits until the box is closed")
+    page.key("Enter")
+    check(wait_for(lambda: not window.box_open(), 3), "Enter closes the summary")
+    check(window.label_reads("Label4", "正確字數： 6") and window.label_reads("Label5", "錯誤字數： 7")
+          and window.label_reads("Label6", "平均速度：0.3 字每秒")
+          and window.label_reads("Label7", "使用時間：20 秒"),
+          "the results: 正確字數： 6, 錯誤字數： 7, 平均速度：0.3 字每秒, 使用時間：20 秒")
+
+    window.click(COMMAND2)
+    check(wait_for(lambda: page.state() == "ended", 5), "離開 ends the program")
+    message = page.evaluate("document.getElementById('message').textContent")
+    check("結束" in message and not page.evaluate("document.getElementById('again').hidden"),
+          f"the page says so, with a way to start again ({message})")
+    page.close()
+
+
+def keyboard_alone(browser, site):
+    page = browser.page(1600, 1000)
+    if not check(page.open(site.url) == "running", "a second page runs the program"):
+        return
+    window = DrillPage(page)
+    window.prepare([("Label1", "正確 :  1"), ("Label2", "錯誤 :  0"), ("Label4", "正確字數： 1")])
+    page.key("Tab")
+    page.key("Tab")
+    page.key("ArrowDown", modifiers=1)  # Alt+Down opens the list
+    time.sleep(0.3)
+    page.key("End")
+    page.key("Enter")
+    page.key("Tab", shift=True)
+    page.key("Tab", shift=True)
+    page.key(" ")
+    if not check(wait_for(window.box_open, 5), "Tab, Tab, Alt+Down, End, Enter, Shift+Tab twice, Space: the prompt"):
+        return
+    page.key("4")
+    page.key("Enter")
+    letter = wait_for(window.radical, 5)
+    if not check(letter is not None, "4 and Enter: a run starts"):
+        return
+    page.key(letter)
+    check(counts(window, 1, 0), f"{letter.upper()} is right")
+    check(wait_for(window.box_open, 8), "the run ends with the summary box")
+    page.key("Enter")
+    check(wait_for(lambda: not window.box_open(), 3) and window.label_reads("Label4", "正確字數： 1"),
+          "Enter closes it: 正確字數： 1")
+    page.key("Tab")
+    page.key("Tab")
+    page.key(" ")
+    check(wait_for(lambda: page.state() == "ended", 5), "Tab, Tab, Space on 離開 ends the program")
+    page.close()
+
+
+def main():
+    site = Site(SITE)
+    browser = Browser(1600, 1000)
+    try:
+        run_by_keys(browser, site)
+        keyboard_alone(browser, site)
+    finally:
+        browser.close()
+        site.close()
+    return check.finish()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
