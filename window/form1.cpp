@@ -17,7 +17,6 @@
 #include "window/screenfit.h"
 #include "window/screenfitter.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -351,7 +350,7 @@ void Form1::Timer1_Timer()
         return; // a tick outside a run (only a caller other than Timer1 could bring one)
     // The keys of the run go back to Text1, but not from a button held down: a button that
     // loses the focus is let go of without a click, and 離開 would not end the program.
-    const auto *held = qobject_cast<const QAbstractButton *>(QApplication::focusWidget());
+    const auto *held = qobject_cast<const QAbstractButton *>(focusWidget());
     if (!held || !held->isDown())
         m_text1->setFocus(Qt::OtherFocusReason);
     --m_state.TimeLeft;

@@ -67,14 +67,14 @@ def likeness(shown, expected):
 
 
 def rivals(text):
-    """The texts a label could show instead: its last number one more, one less, a digit
-    longer."""
+    """The texts a label could show instead of this one: its last number from 0 to 12,
+    one more, a digit longer; for a text without a number, the same text with a 0 after."""
     match = re.match(r"(.*?)(\d+)(\D*)$", text)
     if not match:
-        return []
+        return [text + " 0"]
     before, digits, after = match.groups()
-    numbers = [str(int(digits) + 1), digits + digits[-1]] + ([str(int(digits) - 1)] if int(digits) > 0 else [])
-    return [before + number + after for number in numbers]
+    numbers = {str(n) for n in range(13)} | {str(int(digits) + 1), digits + digits[-1]}
+    return [before + number + after for number in sorted(numbers) if number != digits]
 
 
 class DrillPage:
@@ -145,19 +145,31 @@ class DrillPage:
                 picture = Image.open(os.path.join(folder, f"{number}.png")).convert("RGB")
                 self._references[(name, text)] = picture.crop((x, y, x + w, y + h))
 
-    def _likeness(self, name, text):
-        self.prepare([(name, text)])
-        return likeness(self.shot(DESIGN[name][2]), self._references[(name, text)])
+    def reading(self, name, candidates):
+        """Which of the candidate texts the label shows: (text, its distance, the next
+        best's). Only the pixels where the desktop's pictures of the candidates differ
+        count (the digits), in the mean difference over them."""
+        self.prepare([(name, text) for text in candidates])
+        references = [self._references[(name, text)] for text in candidates]
+        first = references[0].load()
+        width, height = references[0].size
+        loaded = [reference.load() for reference in references]
+        mask = [(x, y) for x in range(width) for y in range(height)
+                if any(max(abs(a - b) for a, b in zip(pixels[x, y], first[x, y])) > 40 for pixels in loaded[1:])]
+        if not mask:
+            return candidates[0], 0, 0
+        shown = self.shot(DESIGN[name][2]).load()
+        distances = sorted((sum(sum(abs(a - b) for a, b in zip(shown[x, y], pixels[x, y])) for x, y in mask)
+                            / (3 * len(mask)), text) for text, pixels in zip(candidates, loaded))
+        return distances[0][1], distances[0][0], distances[1][0]
 
     def reads(self, name, text):
-        """Whether the label shows this text: the page's picture of it is close to the
-        desktop's picture of this text, and clearly closer than to the texts it would show
-        with its last number one more, one less or a digit longer. (The same text differs
-        by its edges alone, as the two draw them: about 2 of 255 on average.)"""
-        mean, far = self._likeness(name, text)
-        if mean > 4 or far > 0.02:
-            return False
-        return all(self._likeness(name, rival)[0] > mean + 0.8 for rival in rivals(text))
+        """Whether the label shows this text rather than the texts it could show instead
+        (its last number from 0 to 12 or one more, or a digit longer), and as the desktop
+        draws it (the two differ by the edges of the glyphs alone)."""
+        candidates = [text] + [rival for rival in rivals(text) if rival != text]
+        shown, distance, next_best = self.reading(name, candidates)
+        return shown == text and distance < 20 and next_best - distance > 2
 
     def label_reads(self, name, text, seconds=3):
         return wait_for(lambda: self.reads(name, text), seconds)

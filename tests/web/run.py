@@ -27,9 +27,9 @@ RUSSIAN = dict(zip("qwertyuiopasdfghjklzxcvbnm", "йцукенгшщзфывап
 def counts(window, right, wrong):
     if window.label_reads("Label1", f"正確 :  {right}") and window.label_reads("Label2", f"錯誤 :  {wrong}"):
         return True
-    shown = [next((n for n in range(9) if window.reads(label, f"{text} :  {n}")), "?")
+    shown = [window.reading(label, [f"{text} :  {n}" for n in range(13)])[0]
              for label, text in (("Label1", "正確"), ("Label2", "錯誤"))]
-    print(f"     the labels read 正確 :  {shown[0]}, 錯誤 :  {shown[1]}", flush=True)
+    print(f"     the labels read {shown[0]}, {shown[1]}", flush=True)
     window.page.screenshot().save("/tmp/fail.png")
     return False
 
@@ -69,7 +69,7 @@ def run_by_keys(browser, site):
                  f"the page runs the WebAssembly program ({state})"):
         return
     window = DrillPage(page)
-    window.prepare([("Label1", f"正確 :  {n}") for n in range(9)] + [("Label2", f"錯誤 :  {n}") for n in range(9)]
+    window.prepare([("Label1", "正確 :  0"), ("Label2", "錯誤 :  0")]
                    + [("Label4", "正確字數："), ("Label5", "錯誤字數："), ("Label4", "正確字數： 6"),
                       ("Label5", "錯誤字數： 7"), ("Label6", "平均速度：0.3 字每秒"), ("Label7", "使用時間：20 秒")])
     watch_defaults(page)
