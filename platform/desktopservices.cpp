@@ -13,8 +13,6 @@ void startServices() {}
 
 QString qtTranslationsFolder() { return QLibraryInfo::path(QLibraryInfo::TranslationsPath); }
 
-void afterModalBox(QWidget *) {}
-
 void programEnding() {}
 
 } // namespace platform

@@ -51,7 +51,6 @@ void QtRuntime::ShowMessage(const QString &text, MessageStyle style, const QStri
     QMessageBox box(style == MessageStyle::Information ? QMessageBox::Information : QMessageBox::NoIcon, caption,
                     QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")), QMessageBox::Ok, m_owner);
     box.exec();
-    afterModalBox(m_owner);
 }
 
 QString QtRuntime::PromptForText(const QString &prompt, const QString &title)
@@ -61,9 +60,7 @@ QString QtRuntime::PromptForText(const QString &prompt, const QString &title)
     dialog.setWindowTitle(title);
     dialog.setLabelText(prompt);
     dialog.setTextValue(QString());
-    const int answer = dialog.exec();
-    afterModalBox(m_owner);
-    if (answer != QDialog::Accepted)
+    if (dialog.exec() != QDialog::Accepted)
         return {};
     return dialog.textValue();
 }

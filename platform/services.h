@@ -6,7 +6,6 @@
 
 #include <QString>
 
-class QWidget;
 
 // What the program needs of the system it runs on beyond Qt itself. On the desktop Qt and
 // the window system do all of it; a web page needs more (fonts, keys by their place, the
@@ -18,9 +17,6 @@ void startServices();
 
 // The folder of Qt's own translations (the words of its boxes' buttons).
 QString qtTranslationsFolder();
-
-// After a modal box has closed: the window that had the keys gets them back.
-void afterModalBox(QWidget *owner);
 
 // The program has asked to end and its window has stopped taking input.
 void programEnding();

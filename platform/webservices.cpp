@@ -120,6 +120,39 @@ private:
     bool m_delivering = false;
 };
 
+// Qt 6.4 gives no window the keys back when a box or a list that lay over the window has
+// closed; a desktop's window system gives them to the window below. Once the last such
+// one has gone, the window that is left gets them, and its own focus widget with them.
+class KeysBack final : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *receiver, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide && receiver->isWidgetType()
+            && static_cast<QWidget *>(receiver)->isWindow())
+            QTimer::singleShot(0, this, &KeysBack::giveBack);
+        return false;
+    }
+
+private:
+    static void giveBack()
+    {
+        if (QApplication::activePopupWidget() || QApplication::activeModalWidget() || QApplication::activeWindow())
+            return;
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (!window->isVisible() || !window->isEnabled())
+                continue;
+            window->activateWindow();
+            if (QWidget *focus = window->focusWidget())
+                focus->setFocus(Qt::ActiveWindowFocusReason);
+            return;
+        }
+    }
+};
+
 void registerFonts()
 {
     const QDir fonts(QStringLiteral(":/fonts"));
@@ -140,6 +173,7 @@ void startServices()
     registerFonts();
     qApp->installEventFilter(new KeyPlaces(qApp));
     qApp->installEventFilter(new TimerCatchUp(qApp));
+    qApp->installEventFilter(new KeysBack(qApp));
     EM_ASM({
         if (Module.drillStarted)
             Module.drillStarted();
@@ -147,19 +181,6 @@ void startServices()
 }
 
 QString qtTranslationsFolder() { return QStringLiteral(":/translations"); }
-
-// Qt 6.4 gives no window the keys back when the last modal box has closed; a desktop's
-// window system gives them to the window below.
-void afterModalBox(QWidget *owner)
-{
-    QTimer::singleShot(0, owner, [window = QPointer<QWidget>(owner ? owner->window() : nullptr)] {
-        if (!window || !window->isVisible() || QApplication::activeModalWidget())
-            return;
-        window->activateWindow();
-        if (QWidget *focus = window->focusWidget())
-            focus->setFocus(Qt::ActiveWindowFocusReason);
-    });
-}
 
 // A page cannot close its tab: the window goes, and the page says that the program has ended.
 void programEnding()

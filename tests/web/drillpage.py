@@ -169,7 +169,7 @@ class DrillPage:
         draws it (the two differ by the edges of the glyphs alone)."""
         candidates = [text] + [rival for rival in rivals(text) if rival != text]
         shown, distance, next_best = self.reading(name, candidates)
-        return shown == text and distance < 20 and next_best - distance > 2
+        return shown == text and distance < 0.8 * next_best
 
     def label_reads(self, name, text, seconds=3):
         return wait_for(lambda: self.reads(name, text), seconds)

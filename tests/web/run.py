@@ -16,7 +16,7 @@ import time
 
 from browser import Browser, Site
 from design import COMBO1, COMMAND1, COMMAND2, Checks, wait_for
-from drillpage import SITE, DrillPage
+from drillpage import SITE, DrillPage, rivals
 
 check = Checks()
 
@@ -141,10 +141,11 @@ def run_by_keys(browser, site):
           "the results frame waits until the box is closed")
     page.key("Enter")
     check(wait_for(lambda: not window.box_open(), 3), "Enter closes the summary")
-    check(window.label_reads("Label4", "正確字數： 6") and window.label_reads("Label5", "錯誤字數： 7")
-          and window.label_reads("Label6", "平均速度：0.3 字每秒")
-          and window.label_reads("Label7", "使用時間：20 秒"),
-          "the results: 正確字數： 6, 錯誤字數： 7, 平均速度：0.3 字每秒, 使用時間：20 秒")
+    results = {"Label4": "正確字數： 6", "Label5": "錯誤字數： 7", "Label6": "平均速度：0.3 字每秒",
+               "Label7": "使用時間：20 秒"}
+    misread = {name: window.reading(name, [text] + rivals(text))[0] for name, text in results.items()
+               if not window.label_reads(name, text)}
+    check(not misread, "the results: " + ", ".join(results.values()) + (f" (read {misread})" if misread else ""))
 
     window.click(COMMAND2)
     check(wait_for(lambda: page.state() == "ended", 5), "離開 ends the program")
@@ -166,6 +167,7 @@ def keyboard_alone(browser, site):
     time.sleep(0.3)
     page.key("End")
     page.key("Enter")
+    time.sleep(0.1)  # a learner's pace: the list hands the keys back to the window first
     page.key("Tab", shift=True)
     page.key("Tab", shift=True)
     page.key(" ")
