@@ -175,9 +175,9 @@ def key_description(name, shift=False):
                "Tab": ("Tab", 9, ""), "Backspace": ("Backspace", 8, ""), "Shift": ("ShiftLeft", 16, ""),
                "CapsLock": ("CapsLock", 20, ""), "End": ("End", 35, ""), "Home": ("Home", 36, ""),
                "ArrowDown": ("ArrowDown", 40, ""), "ArrowUp": ("ArrowUp", 38, ""), " ": ("Space", 32, " "),
-               "F5": ("F5", 116, "")}
+               "F5": ("F5", 116, ""), "Period": ("Period", 190, "."), "Minus": ("Minus", 189, "-")}
     code, vk, text = special[name]
-    return name, code, vk, text
+    return (text if name in ("Period", "Minus") else name), code, vk, text
 
 
 class Page:

@@ -125,6 +125,7 @@ def run_by_keys(browser, site):
     page.key("F12")
     check(wait_for(window.box_open, 3), "F12 opens its box")
     check(prevented(page, "F12"), "F12 does not reach the browser (no developer tools)")
+    time.sleep(0.3)  # a learner's pace: the box has the keys once it is drawn and active
     page.key("Enter")
     check(wait_for(lambda: not window.box_open(), 3), "Enter closes it")
     letter = window.radical()
@@ -136,7 +137,7 @@ def run_by_keys(browser, site):
         return
     lasted = time.monotonic() - started
     check(19 <= lasted <= 22, f"the run lasted its 20 seconds ({lasted:.1f} s)")
-    time.sleep(0.5)
+    time.sleep(0.5)  # the results frame stays as it was while the box is open
     check(window.label_reads("Label4", "正確字數：") and window.label_reads("Label5", "錯誤字數："),
           "the results frame waits until the box is closed")
     page.key("Enter")
@@ -181,6 +182,7 @@ def keyboard_alone(browser, site):
     page.key(letter)
     check(counts(window, 1, 0), f"{letter.upper()} is right")
     check(wait_for(window.box_open, 8), "the run ends with the summary box")
+    time.sleep(0.3)
     page.key("Enter")
     check(wait_for(lambda: not window.box_open(), 3) and window.label_reads("Label4", "正確字數： 1"),
           "Enter closes it: 正確字數： 1")

@@ -53,3 +53,17 @@ include(CTest)
 if(BUILD_TESTING)
     add_subdirectory(tests/web)
 endif()
+
+# The yardstick of the benchmark: the least Qt program that shows a picture on a key.
+if(BUILD_TESTING)
+    qt_add_executable(minimal ${PROJECT_SOURCE_DIR}/tests/web/minimal/main.cpp)
+    target_link_libraries(minimal PRIVATE Qt6::Widgets)
+    qt_add_resources(minimal "picture" PREFIX "/" BASE ${PROJECT_SOURCE_DIR}/pic
+        FILES ${PROJECT_SOURCE_DIR}/pic/correct.bmp)
+    add_custom_target(minimal-site ALL
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/minimal-site
+        COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE_DIR:minimal>/minimal.js $<TARGET_FILE_DIR:minimal>/minimal.wasm
+                ${PROJECT_SOURCE_DIR}/tests/web/minimal/index.html ${CMAKE_CURRENT_BINARY_DIR}/minimal-site
+        VERBATIM)
+    add_dependencies(minimal-site minimal)
+endif()

@@ -1,0 +1,181 @@
+#!/usr/bin/python3
+
+# SPDX-FileCopyrightText: 2026 The Cangjie Letter Drill team
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+"""The site in the browser beyond a plain run:
+
+    site.py prompt | pictures | hidden | package | unsupported ZIP
+
+prompt: the custom-time prompt's answers, good and bad, as on the desktop (a run of that
+many seconds; the default minute for a bad one). pictures: the radical pictures missing
+on the server, or broken: the placeholder shows and the run goes on. hidden: a run whose
+tab is hidden for a while (another tab in front, as a learner switches tabs) still lasts
+its time by the clock. package: the zip holds exactly the site. unsupported: a browser
+without WebAssembly is told so in Chinese.
+"""
+
+import os
+import shutil
+import sys
+import time
+import zipfile
+
+from browser import Browser, Site, copy_of_site
+from design import COMMAND1, IMAGE3, RADICALS, Checks, wait_for
+from drillpage import SITE, DrillPage
+
+check = Checks()
+
+
+def start_page(browser, site, what):
+    page = browser.page(1600, 1000)
+    state = page.open(site.url)
+    check(state == "running" and "/cangjie-drill.wasm" in site.requests, f"{what}: the page runs the program ({state})")
+    return page, DrillPage(page)
+
+
+def open_prompt(page, window):
+    window.click((56, 416, 161, 20))  # Combo1
+    time.sleep(0.3)
+    page.key("End")
+    page.key("Enter")
+    time.sleep(0.1)
+    window.click(COMMAND1)
+    return wait_for(window.box_open, 5)
+
+
+def prompt(browser, site):
+    # (typed, what the desktop makes of it, seconds the run lasts; None: the default minute)
+    rows = [("2.5", "two and a half seconds", 2.5), ("1.25", "rounded to 1.2 seconds", 1.2),
+            ("-5", "negative: the default minute", None), ("", "nothing typed: the default minute", None),
+            ("abc", "no number: the default minute", None), (None, "cancelled with Esc: the default minute", None)]
+    for typed, what, seconds in rows:
+        page, window = start_page(browser, site, f"{typed!r}")
+        if not check(open_prompt(page, window), f"{typed!r}: the prompt opens"):
+            continue
+        if typed is None:
+            page.key("Escape")
+        else:
+            for key in typed:
+                page.key({".": "Period", "-": "Minus"}.get(key, key))
+            page.key("Enter")
+        started = time.monotonic()
+        if not check(wait_for(lambda: not window.box_open() and window.radical(), 5), f"{typed!r}: a run starts"):
+            page.close()
+            continue
+        if seconds is None:
+            check(not wait_for(window.box_open, 4), f"{typed!r} ({what}): still running after 4 seconds")
+        else:
+            ended = wait_for(window.box_open, seconds + 4)
+            lasted = time.monotonic() - started
+            check(ended and seconds - 0.3 <= lasted <= seconds + 1.5, f"{typed!r} ({what}): the run lasted {lasted:.1f} s")
+        page.close()
+
+
+def pictures(browser):
+    for kind in ("missing", "broken"):
+        folder = copy_of_site(SITE)
+        try:
+            for name in RADICALS:
+                path = os.path.join(folder, "pic", name + ".bmp")
+                if not os.path.exists(path):
+                    continue
+                if kind == "missing":
+                    os.remove(path)
+                else:
+                    with open(path, "wb") as f:
+                        f.write(b"BM" + bytes(60))
+            site = Site(folder)
+            page, window = start_page(browser, site, f"radical pictures {kind}")
+            window.click(COMMAND1)
+            time.sleep(1)
+            shown = window.shot(IMAGE3)
+            colours = len(set(shown.getdata()))
+            check(window.radical() is None and colours > 1,
+                  f"{kind}: the placeholder shows, no radical ({colours} colours in the picture box)")
+            page.drain_events()
+            reason = "no such file" if kind == "missing" else "BMP"
+            said = [line for line in page.console if "cannot load the picture" in line]
+            check(any(reason in line for line in said), f"{kind}: the program says why ({said[:1]})")
+            page.key("Escape")
+            check(window.label_reads("Label2", "錯誤 :  2"), f"{kind}: the run goes on: Esc counts two wrong keys")
+            page.close()
+            site.close()
+        finally:
+            shutil.rmtree(folder, ignore_errors=True)
+
+
+def hidden(browser, site):
+    page, window = start_page(browser, site, "hidden tab")
+    if not open_prompt(page, window):
+        check(False, "the prompt opens")
+        return
+    page.key("8")
+    page.key("Enter")
+    started = time.monotonic()
+    wait_for(window.radical, 5)
+    other = browser.page(1600, 1000)
+    browser.call("Target.activateTarget", {"targetId": other.target})
+    check(wait_for(lambda: page.evaluate("document.visibilityState") == "hidden", 3),
+          "another tab in front: the drill's tab is hidden")
+    time.sleep(5)
+    browser.call("Target.activateTarget", {"targetId": page.target})
+    check(wait_for(lambda: page.evaluate("document.visibilityState") == "visible", 3), "and shown again after 5 s")
+    ended = wait_for(window.box_open, 10)
+    lasted = time.monotonic() - started
+    check(ended and 7.7 <= lasted <= 9.5, f"the 8-second run lasted {lasted:.1f} s by the clock")
+    page.key("Enter")
+    check(wait_for(lambda: not window.box_open(), 3) and window.label_reads("Label7", "使用時間：8 秒")
+          and window.label_reads("Label4", "正確字數： 0"), "the results: 使用時間：8 秒, 正確字數： 0")
+    other.close()
+    page.close()
+
+
+def package(archive):
+    with zipfile.ZipFile(archive) as z:
+        inside = sorted(name.removeprefix("./") for name in z.namelist() if not name.endswith("/"))
+    site = sorted(os.path.relpath(os.path.join(folder, name), SITE)
+                  for folder, _, names in os.walk(SITE) for name in names)
+    check(inside == site, f"the zip holds exactly the site's {len(site)} files ({len(inside)} in the zip)")
+    check("index.html" in inside and "cangjie-drill.wasm" in inside and "cangjie-drill.js" in inside
+          and sum(1 for name in inside if name.startswith("pic/")) == 46,
+          "the page, the program and its 46 pictures")
+
+
+def unsupported(browser, site):
+    page = browser.page(1600, 1000)
+    # As a browser that cannot run WebAssembly (an old one, or one whose policy forbids it).
+    page.call("Page.addScriptToEvaluateOnNewDocument", {"source": "delete window.WebAssembly;"})
+    state = page.open(site.url)
+    message = page.evaluate("document.getElementById('message').textContent")
+    check(state == "unsupported" and "WebAssembly" in message and "瀏覽器" in message,
+          f"without WebAssembly the page says so: {message}")
+    check("/cangjie-drill.wasm" not in site.requests, "and downloads nothing of the program")
+
+
+def main():
+    mode = sys.argv[1]
+    if mode == "package":
+        package(sys.argv[2])
+        return check.finish()
+    site = Site(SITE)
+    browser = Browser(1600, 1000)
+    try:
+        if mode == "prompt":
+            prompt(browser, site)
+        elif mode == "pictures":
+            pictures(browser)
+        elif mode == "hidden":
+            hidden(browser, site)
+        elif mode == "unsupported":
+            unsupported(browser, site)
+    finally:
+        browser.close()
+        site.close()
+    return check.finish()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
