@@ -9,10 +9,10 @@
 namespace platform {
 
 // The system's fonts, keys and focus are Qt's and the window system's own doing.
-void startServices() {}
+void startServices() { }
 
 QString qtTranslationsFolder() { return QLibraryInfo::path(QLibraryInfo::TranslationsPath); }
 
-void programEnding() {}
+void programEnding() { }
 
 } // namespace platform

@@ -16,7 +16,9 @@ struct Place
     quint32 keycode;
 };
 
-// The four rows of the main block, as evdev numbers them (plus 8 for XKB).
+// The four rows of the main block, as evdev numbers them (plus 8 for XKB). Laid out as a
+// table.
+// clang-format off
 constexpr std::array<Place, 47> Places{{
     {u"Digit1", 10}, {u"Digit2", 11}, {u"Digit3", 12}, {u"Digit4", 13}, {u"Digit5", 14}, {u"Digit6", 15},
     {u"Digit7", 16}, {u"Digit8", 17}, {u"Digit9", 18}, {u"Digit0", 19}, {u"Minus", 20}, {u"Equal", 21},
@@ -27,6 +29,7 @@ constexpr std::array<Place, 47> Places{{
     {u"Backslash", 51}, {u"KeyZ", 52}, {u"KeyX", 53}, {u"KeyC", 54}, {u"KeyV", 55}, {u"KeyB", 56},
     {u"KeyN", 57}, {u"KeyM", 58}, {u"Comma", 59}, {u"Period", 60}, {u"Slash", 61},
 }};
+// clang-format on
 
 } // namespace
 

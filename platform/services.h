@@ -6,7 +6,6 @@
 
 #include <QString>
 
-
 // What the program needs of the system it runs on beyond Qt itself. On the desktop Qt and
 // the window system do all of it; a web page needs more (fonts, keys by their place, the
 // end of the program).

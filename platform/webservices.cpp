@@ -131,8 +131,7 @@ public:
 protected:
     bool eventFilter(QObject *receiver, QEvent *event) override
     {
-        if (event->type() == QEvent::Hide && receiver->isWidgetType()
-            && static_cast<QWidget *>(receiver)->isWindow())
+        if (event->type() == QEvent::Hide && receiver->isWidgetType() && static_cast<QWidget *>(receiver)->isWindow())
             QTimer::singleShot(0, this, &KeysBack::giveBack);
         return false;
     }

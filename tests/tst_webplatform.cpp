@@ -104,7 +104,8 @@ void tst_WebPlatform::ticksOfARun()
         counted += due.count;
         last = due.last;
         QVERIFY2(counted * interval <= now + interval / 4, qPrintable(QStringLiteral("ahead at %1 ms").arg(now)));
-        QVERIFY2(counted * interval > now - 2 * interval - jitter, qPrintable(QStringLiteral("behind at %1 ms").arg(now)));
+        QVERIFY2(counted * interval > now - 2 * interval - jitter,
+                 qPrintable(QStringLiteral("behind at %1 ms").arg(now)));
     }
 }
 

@@ -28,7 +28,8 @@ set(QT_ZH_TW /usr/share/qt6/translations/qtbase_zh_TW.qm)
 qt_add_resources(cangjie-drill "webtranslations" PREFIX "/translations" BASE /usr/share/qt6/translations
     FILES ${QT_ZH_TW})
 
-# The site: the page, the program, its pictures and icons.
+# The site: the page, the program, its pictures and icons, and the licenses of the program
+# and of the faces built into it.
 set(SITE ${CMAKE_CURRENT_BINARY_DIR}/site)
 set(WEB_ZIP ${CMAKE_CURRENT_BINARY_DIR}/cangjie-drill-${PROJECT_VERSION}-web.zip)
 string(REPLACE ";" "," PIC_LIST "${PIC_FILES}")
@@ -39,6 +40,11 @@ add_custom_target(site ALL
     COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE_DIR:cangjie-drill>/cangjie-drill.js
             $<TARGET_FILE_DIR:cangjie-drill>/cangjie-drill.wasm ${SITE}
     COMMAND ${CMAKE_COMMAND} -E copy ${PIC_SOURCES} ${SITE}/pic
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${SITE}/licenses
+    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/LICENSE ${SITE}/licenses/cangjie-drill.txt
+    COMMAND ${CMAKE_COMMAND} -E copy /usr/share/doc/fonts-noto-cjk/copyright ${SITE}/licenses/fonts-noto-cjk.txt
+    COMMAND ${CMAKE_COMMAND} -E copy /usr/share/doc/fonts-arphic-uming/copyright ${SITE}/licenses/fonts-arphic-uming.txt
+    COMMAND ${CMAKE_COMMAND} -E copy /usr/share/doc/fonts-cns11643-kai/copyright ${SITE}/licenses/fonts-cns11643-kai.txt
     COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/resources/icons/32.png ${SITE}/icon-32.png
     COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/resources/icons/256.png ${SITE}/icon-256.png
     COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${PROJECT_SOURCE_DIR}/tools/web/index.html.in -DOUTPUT=${SITE}/index.html
