@@ -9,6 +9,7 @@ WebGL comes from SwiftShader (software), as on a computer without a graphics dri
 """
 
 import base64
+import contextlib
 import http.server
 import io
 import json
@@ -60,6 +61,19 @@ class Site:
     def close(self):
         self.server.shutdown()
         self.server.server_close()
+
+
+@contextlib.contextmanager
+def served(folder):
+    """The folder served on 127.0.0.1 and one browser, both closed afterwards:
+    with served(SITE) as (browser, site): ..."""
+    site = Site(folder)
+    browser = Browser(1600, 1000)
+    try:
+        yield browser, site
+    finally:
+        browser.close()
+        site.close()
 
 
 def copy_of_site(folder):

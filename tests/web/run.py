@@ -14,7 +14,7 @@ their place (KeyboardEvent.code) as a keyboard gives it.
 import sys
 import time
 
-from browser import Browser, Site
+from browser import served
 from design import COMBO1, COMMAND1, COMMAND2, Checks, wait_for
 from drillpage import SITE, DrillPage, rivals
 
@@ -194,14 +194,9 @@ def keyboard_alone(browser, site):
 
 
 def main():
-    site = Site(SITE)
-    browser = Browser(1600, 1000)
-    try:
+    with served(SITE) as (browser, site):
         run_by_keys(browser, site)
         keyboard_alone(browser, site)
-    finally:
-        browser.close()
-        site.close()
     return check.finish()
 
 

@@ -22,7 +22,7 @@ import sys
 import time
 import zipfile
 
-from browser import Browser, Site, copy_of_site
+from browser import Site, copy_of_site, served
 from design import COMMAND1, IMAGE3, RADICALS, Checks, wait_for
 from drillpage import SITE, DrillPage
 
@@ -160,9 +160,7 @@ def main():
     if mode == "package":
         package(sys.argv[2])
         return check.finish()
-    site = Site(SITE)
-    browser = Browser(1600, 1000)
-    try:
+    with served(SITE) as (browser, site):
         if mode == "prompt":
             prompt(browser, site)
         elif mode == "pictures":
@@ -171,9 +169,6 @@ def main():
             hidden(browser, site)
         elif mode == "unsupported":
             unsupported(browser, site)
-    finally:
-        browser.close()
-        site.close()
     return check.finish()
 
 

@@ -17,7 +17,7 @@ place, a missing face or picture is far beyond either.
 
 import sys
 
-from browser import Browser, Site
+from browser import served
 from design import COMMAND1, IMAGE3, TITLE, Checks, wait_for
 from drillpage import SITE, DrillPage, desktop_picture, likeness, page_factor, scaled
 
@@ -60,10 +60,8 @@ def window_at(browser, site, width, height, scale, what):
 
 
 def main():
-    site = Site(SITE)
-    browser = Browser(1600, 1000)
-    print(f"     {browser.version}", flush=True)
-    try:
+    with served(SITE) as (browser, site):
+        print(f"     {browser.version}", flush=True)
         shown = window_at(browser, site, 1600, 1000, 1, "1600 x 1000")
         if shown:
             page, window = shown
@@ -83,9 +81,6 @@ def main():
         # Chromium's zoom: fewer CSS pixels, each of 1.5 device pixels.
         window_at(browser, site, 1066, 666, 1.5, "zoom 150 % of 1600 x 1000")
         window_at(browser, site, 800, 500, 2, "zoom 200 % of 1600 x 1000")
-    finally:
-        browser.close()
-        site.close()
     return check.finish()
 
 
