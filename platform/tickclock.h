@@ -6,12 +6,14 @@
 
 #include <QtGlobal>
 
+class QTimer;
+
 namespace platform {
 
-// The ticks of a repeating timer that are due by the clock when it fires: one when it
-// fires on time, more where it fell behind (a browser slows the timers of a hidden tab),
-// none where it fires early for a tick already counted. Times in milliseconds; last is
-// the time up to which ticks were counted.
+// The ticks of a repeating timer that are due by the clock: one when it wakes on time,
+// more where it fell behind (a loaded machine, or a browser that slows the timers of a
+// hidden tab), none where it wakes early. Times in milliseconds; last is the time up to
+// which ticks were counted.
 struct DueTicks
 {
     qint64 count;
@@ -19,5 +21,11 @@ struct DueTicks
 };
 
 DueTicks dueTicks(qint64 now, qint64 last, qint64 interval);
+
+// Keeps a repeating timer to the clock from each start on: its ticks come at the start
+// plus whole intervals, and the ones a busy machine kept back come as soon as the event
+// loop runs again, never ahead of the clock. A countdown that counts ticks then lasts its
+// time. The timer keeps its own interface (interval, isActive, stop, timeout).
+void keepToTheClock(QTimer *timer);
 
 } // namespace platform

@@ -8,15 +8,11 @@
 
 #include "platform/keyplaces.h"
 #include "platform/services.h"
-#include "platform/tickclock.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFontDatabase>
-#include <QHash>
 #include <QKeyEvent>
-#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -64,60 +60,6 @@ protected:
         key->setAccepted(placed.isAccepted());
         return true;
     }
-};
-
-// Browsers slow the timers of a hidden tab down to one tick a second or less. A precise
-// repeating timer (the countdown's) that falls behind gets the ticks it missed as soon as
-// it runs again, so a run lasts its time by the clock whether its tab was seen or not.
-class TimerCatchUp final : public QObject
-{
-public:
-    explicit TimerCatchUp(QObject *parent)
-        : QObject(parent)
-    {
-        m_clock.start();
-    }
-
-protected:
-    bool eventFilter(QObject *receiver, QEvent *event) override
-    {
-        if (event->type() != QEvent::Timer || m_delivering)
-            return false;
-        auto *timer = qobject_cast<QTimer *>(receiver);
-        if (!timer || timer->timerType() != Qt::PreciseTimer || timer->isSingleShot() || timer->interval() <= 0)
-            return false;
-        const int id = static_cast<QTimerEvent *>(event)->timerId();
-        if (id != timer->timerId())
-            return false;
-        const qint64 now = m_clock.elapsed();
-        const qint64 interval = timer->interval();
-        Track &track = m_tracks[timer];
-        if (track.id != id) { // started anew: this is its first tick
-            if (!track.id)
-                connect(timer, &QObject::destroyed, this, [this, timer] { m_tracks.remove(timer); });
-            track = {id, now};
-            return false;
-        }
-        const DueTicks due = dueTicks(now, track.last, interval);
-        track.last = due.last;
-        m_delivering = true;
-        for (qint64 tick = 0; tick < due.count && timer->timerId() == id; ++tick) {
-            QTimerEvent again(id);
-            QCoreApplication::sendEvent(timer, &again);
-        }
-        m_delivering = false;
-        return true;
-    }
-
-private:
-    struct Track
-    {
-        int id = 0;
-        qint64 last = 0;
-    };
-    QElapsedTimer m_clock;
-    QHash<QTimer *, Track> m_tracks;
-    bool m_delivering = false;
 };
 
 // Qt 6.4 gives no window the keys back when a box or a list that lay over the window has
@@ -171,7 +113,6 @@ void startServices()
 {
     registerFonts();
     qApp->installEventFilter(new KeyPlaces(qApp));
-    qApp->installEventFilter(new TimerCatchUp(qApp));
     qApp->installEventFilter(new KeysBack(qApp));
     EM_ASM({
         if (Module.drillStarted)

@@ -64,6 +64,8 @@ private slots:
     void lastPictureStaysUntilTimer2();
     void speedBeyondTheSixteenBitProduct();
     void wholeShortRunOnTheRealClock();
+    void runKeepsToTheClock_data();
+    void runKeepsToTheClock();
     void keysRightAfterTheStartAreJudged_data();
     void keysRightAfterTheStartAreJudged();
     void closeButtonStopsTheDrill();
@@ -266,6 +268,66 @@ void tst_EndOfRun::closeButtonStopsTheDrill()
     QTest::keyClick(w.control("Text1"), Qt::Key_A);
     QCOMPARE(w.form.state().RightCount, qint16(0));
     QCOMPARE(w.form.state().WrongCount, qint16(1));
+}
+
+// A loaded machine holds the program up, and its ticks come late or not at all (a repeating
+// timer more than a tick behind starts a new phase from there). The run still lasts its
+// time by the clock: the ticks kept back come as soon as it runs again, never ahead of the
+// clock, and the time left reads as the clock says.
+void tst_EndOfRun::runKeepsToTheClock_data()
+{
+    QTest::addColumn<int>("holdUp"); // ms the event loop is held up, each time
+    QTest::addColumn<int>("every"); // ms between the hold-ups
+    QTest::newRow("three long hold-ups") << 450 << 600;
+    QTest::newRow("each a tick and a half") << 150 << 200;
+    QTest::newRow("many short ones") << 30 << 70;
+}
+
+void tst_EndOfRun::runKeepsToTheClock()
+{
+    QFETCH(int, holdUp);
+    QFETCH(int, every);
+    const qint16 tenths = 25;
+    Window w;
+    QVERIFY(QTest::qWaitForWindowActive(&w.form));
+    QElapsedTimer clock;
+    qint64 endedAt = -1;
+    w.runtime.whileMessageOpen = [&](const ScriptedRuntime::Message &) { endedAt = clock.elapsed(); };
+    struct Sample
+    {
+        qint64 holdUpEnded, at;
+        qint16 timeLeft;
+    };
+    QList<Sample> samples;
+    QTimer busy;
+    busy.callOnTimeout([&] {
+        if (clock.elapsed() + holdUp > tenths * 100 - 200)
+            return busy.stop();
+        QTest::qSleep(holdUp);
+        const qint64 ended = clock.elapsed();
+        // Runs after the timers that fell due meanwhile: theirs are the older times.
+        QTimer::singleShot(1, Qt::PreciseTimer,
+                           [&, ended] { samples.append({ended, clock.elapsed(), w.form.state().TimeLeft}); });
+    });
+    clock.start();
+    w.start(6, QString::number(tenths / 10.0));
+    const qint64 started = clock.elapsed(); // the run started between 0 and this
+    busy.start(every);
+    QTRY_VERIFY_WITH_TIMEOUT(endedAt >= 0, 10000);
+    QVERIFY2(endedAt >= tenths * 100, qPrintable(QStringLiteral("ended after %1 ms").arg(endedAt)));
+    // A wake-up on a busy machine can come some milliseconds late; a tick lost costs 100.
+    QVERIFY2(endedAt < started + tenths * 100 + 80, qPrintable(QStringLiteral("ended after %1 ms").arg(endedAt)));
+    QVERIFY(!samples.isEmpty());
+    for (const Sample &sample : std::as_const(samples)) {
+        const qint64 counted = tenths - sample.timeLeft;
+        const qint64 dueByTheEnd = (sample.holdUpEnded - started) / 100, dueNow = sample.at / 100;
+        QVERIFY2(counted >= dueByTheEnd && counted <= dueNow,
+                 qPrintable(QStringLiteral("held up until %1 ms: at %2 ms, %3 ticks counted")
+                                .arg(sample.holdUpEnded)
+                                .arg(sample.at)
+                                .arg(counted)));
+    }
+    QCOMPARE(w.text("Label7"), QStringLiteral("使用時間\uFF1A2.5 秒"));
 }
 
 QTEST_MAIN(tst_EndOfRun)

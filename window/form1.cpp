@@ -8,6 +8,7 @@
 #include "drill/judging.h"
 #include "drill/practicetime.h"
 #include "drill/radicaltable.h"
+#include "platform/tickclock.h"
 #include "window/appinfo.h"
 #include "window/entrybox.h"
 #include "window/fonts.h"
@@ -167,8 +168,11 @@ void Form1::createControls()
     m_timer1 = new QTimer(this);
     m_timer1->setObjectName(QStringLiteral("Timer1"));
     m_timer1->setInterval(100);
-    // A late tick lengthens the run, since the countdown counts ticks: ask for precision.
+    // The countdown counts ticks: each comes on time by the clock, and the ones a busy
+    // machine or a hidden browser tab kept back come as soon as the program runs again,
+    // so a run lasts its time.
     m_timer1->setTimerType(Qt::PreciseTimer);
+    platform::keepToTheClock(m_timer1);
     m_timer2 = new QTimer(this);
     m_timer2->setObjectName(QStringLiteral("Timer2"));
     m_timer2->setInterval(1000);
