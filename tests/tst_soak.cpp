@@ -27,14 +27,6 @@
 #include <unistd.h>
 #endif
 
-#if defined(__SANITIZE_ADDRESS__)
-#define UNDER_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define UNDER_ADDRESS_SANITIZER 1
-#endif
-#endif
-
 namespace {
 
 constexpr int Keys = 50'000;
@@ -213,14 +205,12 @@ void tst_Soak::longestRunWithFiftyThousandKeys()
     const qint64 residentAtEnd = residentBytes();
     qInfo("resident memory: %.1f MB after 1000 keys, %.1f MB at the end (%d right, %d wrong, %d boxes)",
           double(residentAfterThousand) / 1e6, double(residentAtEnd) / 1e6, right, wrong, boxes);
-#ifndef UNDER_ADDRESS_SANITIZER // its quarantine holds freed memory on purpose
     // 49,000 keys after the first reading, each of them leaking even 48 bytes, would pass
     // 2 MB; one decoded radical (690 x 882 at 32 bits) is 2.4 MB, so a picture kept per
     // right key fails at once. Below it lie the allocator's and the font cache's own
     // swings, measured at under 1 MB over this run.
     if (residentAtEnd > 0)
         QVERIFY2(residentAtEnd - residentAfterThousand < 2 * 1024 * 1024, "resident memory grew");
-#endif
 }
 
 QTEST_MAIN(tst_Soak)
