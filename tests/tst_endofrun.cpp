@@ -226,14 +226,22 @@ void tst_EndOfRun::keysRightAfterTheStartAreJudged()
     Window w;
     QVERIFY(QTest::qWaitForWindowActive(&w.form));
     QCOMPARE(QApplication::focusWidget(), w.control("Command1"));
+    // Right after the start's own handler, before any event: a tick (due 100 ms later, or
+    // sooner on a loaded machine) cannot have given Text1 the focus yet.
+    QWidget *focusAfterStart = nullptr;
+    qint16 timeLeftAfterStart = -1;
+    connect(w.control<QPushButton>("Command1"), &QPushButton::clicked, &w.form, [&] {
+        focusAfterStart = QApplication::focusWidget();
+        timeLeftAfterStart = w.form.state().TimeLeft;
+    });
     if (startKey)
         QTest::keyClick(w.form.windowHandle(), Qt::Key(startKey));
     else
         QTest::mouseClick(w.control("Command1"), Qt::LeftButton);
     QVERIFY(w.timer1()->isActive());
-    QCOMPARE(w.form.state().TimeLeft, qint16(600)); // no tick yet
-    QWidget *focus = QApplication::focusWidget();
-    QVERIFY2(focus == w.control("Text1"), focus ? qPrintable(focus->objectName()) : "no focus");
+    QCOMPARE(timeLeftAfterStart, qint16(600));
+    QVERIFY2(focusAfterStart == w.control("Text1"),
+             focusAfterStart ? qPrintable(focusAfterStart->objectName()) : "no focus");
 
     QTest::keyClick(w.form.windowHandle(), Qt::Key_A);
     QCOMPARE(w.form.state().RightCount, qint16(1));
