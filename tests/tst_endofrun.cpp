@@ -314,8 +314,9 @@ void tst_EndOfRun::runKeepsToTheClock()
         QTest::qSleep(holdUp);
         const qint64 ended = clock.elapsed();
         // Runs after the timers that fell due meanwhile: theirs are the older times.
-        QTimer::singleShot(1, Qt::PreciseTimer,
-                           [&, ended] { samples.append({ended, clock.elapsed(), w.form.state().TimeLeft}); });
+        QTimer::singleShot(1, Qt::PreciseTimer, [&, ended] {
+            samples.append({ended, clock.elapsed(), w.form.state().TimeLeft});
+        });
     });
     clock.start();
     w.start(6, QString::number(tenths / 10.0));
