@@ -179,6 +179,35 @@ class FocusLog:
         self._gained.clear()
 
 
+class ShownLog:
+    """The pictures that the program has shown since the log was made or cleared, as AT-SPI
+    reports them: a feedback picture shows for under a second, and on a loaded machine a
+    test may look only after it has gone again."""
+
+    def __init__(self):
+        from gi.repository import GLib
+        self._context = GLib.MainContext.default()
+        self._shown = []
+        pyatspi.Registry.registerEventListener(self._on_showing, "object:state-changed:showing")
+
+    def _on_showing(self, event):
+        if event.detail1:
+            try:
+                self._shown.append(event.source.name)
+            except Exception:  # the control is gone already
+                pass
+
+    def saw(self, name):
+        """Whether the picture named name was shown since the log was cleared, or shows now."""
+        while self._context.pending():
+            self._context.iteration(False)
+        return name in self._shown or bool(showing(name))
+
+    def clear(self):
+        self.saw("")
+        self._shown.clear()
+
+
 def extents(node):
     """An accessible's rectangle on the desktop (x, y, width, height)."""
     e = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)

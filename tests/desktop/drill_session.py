@@ -26,9 +26,9 @@ import unicodedata
 
 import pyatspi
 
-from desktop import (TITLE, Checks, WaylandSession, X11Session, combo_text, count, drive, editable_text, ending,
-                     focused, has_state, start_program, start_sway, stop, seconds_left,
-                     label_starting, letter_on_screen, showing, texts, wait_for)
+from desktop import (TITLE, Checks, ShownLog, WaylandSession, X11Session, combo_text, count, drive, editable_text,
+                     ending, focused, has_state, start_program, start_sway, stop, seconds_left,
+                     label_starting, letter_on_screen, texts, wait_for)
 
 PROGRAM, PLATFORM, METHOD = sys.argv[1], sys.argv[2], sys.argv[3]
 check = Checks()
@@ -174,11 +174,14 @@ def run(program):
         check(wait_for(lambda: count("正確 :") == right and count("錯誤 :") == wrong, 3),
               f"{what} {letter.upper()} is right ({label_starting('正確 :')}, {label_starting('錯誤 :')})")
 
+    shown = ShownLog()
     answer(lambda letter: session.type(letter), "the letter", 0)
-    check(wait_for(lambda: showing("答對"), 2), "答對 shows")
+    check(wait_for(lambda: shown.saw("答對"), 3), "答對 shows")
+    shown.clear()
     session.type("x")  # X types no radical
     wrong += 1
-    check(wait_for(lambda: count("錯誤 :") == wrong, 3) and showing("答錯"), "X is wrong, 答錯 shows")
+    check(wait_for(lambda: count("錯誤 :") == wrong, 3) and wait_for(lambda: shown.saw("答錯"), 3),
+          "X is wrong, 答錯 shows")
     answer(session.shifted, "with Shift,", 1 if session.shift_is_a_key else 0)
     answer(session.caps_locked, "with Caps Lock,", 2 if session.caps_lock_is_a_key else 0)
     session.keys("Escape")

@@ -38,7 +38,7 @@ import time
 from gi.repository import Gio, GLib
 from PIL import Image
 
-from desktop import (IMAGE3, TITLE, Checks, ending, label_starting, mean_difference, right_letter, showing, stop,
+from desktop import (IMAGE3, TITLE, Checks, ShownLog, ending, label_starting, mean_difference, right_letter, stop,
                      texts, wait_for)
 
 PROGRAM, DESKTOP, PLATFORM = sys.argv[1], sys.argv[2], sys.argv[3]
@@ -531,15 +531,18 @@ def run(session, program):
     if not check(letter is not None, f"a radical of ours is on screen ({letter})"):
         return
     wrong = "x"
+    shown = ShownLog()
     session.keys(wrong)
-    check(wait_for(lambda: label_starting("錯誤 :") == "錯誤 :  1", 3, 0.1) and showing("答錯"),
+    check(wait_for(lambda: label_starting("錯誤 :") == "錯誤 :  1", 3, 0.1) and wait_for(lambda: shown.saw("答錯"), 3),
           f"X shows 答錯 and counts one wrong key ({label_starting('錯誤 :')})")
     right = 0
     before = shown_radical()
     for _ in range(3):  # the draw may bring the same radical again
+        shown.clear()
         session.keys(letter)
         right += 1
-        if not check(wait_for(lambda: label_starting("正確 :") == f"正確 :  {right}" and showing("答對"), 3, 0.1),
+        if not check(wait_for(lambda: label_starting("正確 :") == f"正確 :  {right}", 3, 0.1)
+                     and wait_for(lambda: shown.saw("答對"), 3),
                      f"{letter.upper()} is right: 答對 shows ({label_starting('正確 :')})"):
             return
         now = shown_radical()

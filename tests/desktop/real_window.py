@@ -26,7 +26,7 @@ from PIL import ImageGrab
 from desktop import (COMBO1, COMMAND1, COMMAND2, IMAGE1, IMAGE3, TEXT1, TITLE, Checks, X11Session, application,
                      drive, start_program,
                      closest_radical, combo_text, expected_pictures, figure, has_state, label_starting, red_share, right_letter,
-                     showing, texts, wait_for)
+                     ShownLog, showing, texts, wait_for)
 
 PROGRAM = sys.argv[1]
 SCALE = float(sys.argv[2]) if len(sys.argv) > 2 else 1.0
@@ -100,9 +100,11 @@ def run(program):
     xdotool("windowfocus", "--sync", window[0])
     check(wait_for(lambda: has_state("text", pyatspi.STATE_FOCUSED), 1.5), "the run's keys go to Text1")
     check(len(set(screenshot(TEXT1).getdata())) == 1, "Text1 stays invisible with the focus in it")
+    shown = ShownLog()
     xdotool("key", "x")  # no radical is typed with X: a wrong key
-    check(wait_for(lambda: showing("答錯"), 1.0), "a wrong key shows 答錯")
-    check(red_share(screenshot(IMAGE1)) > 0.02, "the red cross is on screen")
+    # The cross shows for a second: looked for at once, before anything slower.
+    check(wait_for(lambda: red_share(screenshot(IMAGE1)) > 0.02, 1.5, 0.05), "the red cross is on screen")
+    check(wait_for(lambda: shown.saw("答錯"), 3), "a wrong key shows 答錯")
     xdotool("key", "F12")
     info = wait_for(lambda: windows_named("Information"), 5)
     check(bool(info), "F12 opens a box titled Information")
