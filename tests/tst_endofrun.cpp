@@ -307,25 +307,29 @@ void tst_EndOfRun::runKeepsToTheClock()
         qint16 timeLeft;
     };
     QList<Sample> samples;
+    qint64 holdUpEnded = 0;
+    // Runs after the timers that fell due during a hold-up: theirs are the older times.
+    QTimer sampler;
+    sampler.setSingleShot(true);
+    sampler.setTimerType(Qt::PreciseTimer);
+    sampler.callOnTimeout([&] { samples.append({holdUpEnded, clock.elapsed(), w.form.state().TimeLeft}); });
     QTimer busy;
     busy.callOnTimeout([&] {
-        if (clock.elapsed() + holdUp > tenths * 100 - 200)
+        if (clock.elapsed() + holdUp > qint64(tenths) * 100 - 200)
             return busy.stop();
         QTest::qSleep(holdUp);
-        const qint64 ended = clock.elapsed();
-        // Runs after the timers that fell due meanwhile: theirs are the older times.
-        QTimer::singleShot(1, Qt::PreciseTimer, [&, ended] {
-            samples.append({ended, clock.elapsed(), w.form.state().TimeLeft});
-        });
+        holdUpEnded = clock.elapsed();
+        sampler.start(1);
     });
     clock.start();
     w.start(6, QString::number(tenths / 10.0));
     const qint64 started = clock.elapsed(); // the run started between 0 and this
     busy.start(every);
     QTRY_VERIFY_WITH_TIMEOUT(endedAt >= 0, 10000);
-    QVERIFY2(endedAt >= tenths * 100, qPrintable(QStringLiteral("ended after %1 ms").arg(endedAt)));
+    QVERIFY2(endedAt >= qint64(tenths) * 100, qPrintable(QStringLiteral("ended after %1 ms").arg(endedAt)));
     // A wake-up on a busy machine can come some milliseconds late; a tick lost costs 100.
-    QVERIFY2(endedAt < started + tenths * 100 + 80, qPrintable(QStringLiteral("ended after %1 ms").arg(endedAt)));
+    QVERIFY2(endedAt < started + qint64(tenths) * 100 + 80,
+             qPrintable(QStringLiteral("ended after %1 ms").arg(endedAt)));
     QVERIFY(!samples.isEmpty());
     for (const Sample &sample : std::as_const(samples)) {
         const qint64 counted = tenths - sample.timeLeft;

@@ -210,7 +210,7 @@ void tst_Soak::longestRunWithFiftyThousandKeys()
     // right key fails at once. Below it lie the allocator's and the font cache's own
     // swings, measured at under 1 MB over this run.
     if (residentAtEnd > 0)
-        QVERIFY2(residentAtEnd - residentAfterThousand < 2 * 1024 * 1024, "resident memory grew");
+        QVERIFY2(residentAtEnd - residentAfterThousand < qint64(2) * 1024 * 1024, "resident memory grew");
 }
 
 QTEST_MAIN(tst_Soak)

@@ -124,11 +124,15 @@ void tst_TickClock::heldUpTimer()
         if (tickedAt.size() == stopAtTick || tickedAt.size() == ticks)
             timer.stop();
     });
+    QTimer restart;
+    restart.setSingleShot(true);
+    restart.setTimerType(Qt::PreciseTimer);
+    restart.callOnTimeout([&timer] { timer.start(); });
     clock.start();
     timer.start();
     const qint64 started = clock.elapsed(); // the timer started between 0 and this
     if (restartAt >= 0)
-        QTimer::singleShot(restartAt, Qt::PreciseTimer, &timer, [&timer] { timer.start(); });
+        restart.start(restartAt);
     QTRY_VERIFY_WITH_TIMEOUT(!timer.isActive(), 5000);
     QTest::qWait(300); // nothing more comes
     QCOMPARE(tickedAt.size(), ticks);

@@ -33,7 +33,7 @@ namespace {
 void holdUpEverySecond(QTimer &holdUp, const QElapsedTimer &clock, int tenths)
 {
     holdUp.callOnTimeout([&clock, tenths] {
-        if (clock.elapsed() > tenths * 100 - 500)
+        if (clock.elapsed() > qint64(tenths) * 100 - 500)
             return;
         QElapsedTimer held;
         held.start();

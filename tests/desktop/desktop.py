@@ -152,60 +152,54 @@ def focused(role, name=None):
     return False
 
 
-class FocusLog:
-    """The controls that gain the keyboard focus, in order, as AT-SPI reports them: a
-    control that held the focus only for a moment is in it too."""
+class EventLog:
+    """What AT-SPI reports of one kind of event from now on, kept as it comes (read() takes
+    in what is waiting): a control that had a state only for a moment is in it too."""
 
-    def __init__(self):
+    def __init__(self, event, pick):
         from gi.repository import GLib
         self._context = GLib.MainContext.default()
-        self._gained = []
-        pyatspi.Registry.registerEventListener(self._on_focus, "object:state-changed:focused")
+        self._seen = []
+        self._pick = pick
+        pyatspi.Registry.registerEventListener(self._on_event, event)
 
-    def _on_focus(self, event):
+    def _on_event(self, event):
         if event.detail1:
             try:
-                self._gained.append((event.source.getRoleName(), event.source.name))
+                self._seen.append(self._pick(event.source))
             except Exception:  # the control is gone already
-                self._gained.append((None, None))
+                self._seen.append(None)
 
     def read(self):
         while self._context.pending():
             self._context.iteration(False)
-        return list(self._gained)
+        return list(self._seen)
 
     def clear(self):
         self.read()
-        self._gained.clear()
+        self._seen.clear()
 
 
-class ShownLog:
-    """The pictures that the program has shown since the log was made or cleared, as AT-SPI
-    reports them: a feedback picture shows for under a second, and on a loaded machine a
-    test may look only after it has gone again."""
+class FocusLog(EventLog):
+    """The controls that gain the keyboard focus, in order: (role, name)."""
 
     def __init__(self):
-        from gi.repository import GLib
-        self._context = GLib.MainContext.default()
-        self._shown = []
-        pyatspi.Registry.registerEventListener(self._on_showing, "object:state-changed:showing")
+        super().__init__("object:state-changed:focused", lambda source: (source.getRoleName(), source.name))
 
-    def _on_showing(self, event):
-        if event.detail1:
-            try:
-                self._shown.append(event.source.name)
-            except Exception:  # the control is gone already
-                pass
+    def read(self):
+        return [seen or (None, None) for seen in super().read()]
+
+
+class ShownLog(EventLog):
+    """The pictures that the program has shown: a feedback picture shows for under a
+    second, and on a loaded machine a test may look only after it has gone again."""
+
+    def __init__(self):
+        super().__init__("object:state-changed:showing", lambda source: source.name)
 
     def saw(self, name):
         """Whether the picture named name was shown since the log was cleared, or shows now."""
-        while self._context.pending():
-            self._context.iteration(False)
-        return name in self._shown or bool(showing(name))
-
-    def clear(self):
-        self.saw("")
-        self._shown.clear()
+        return name in self.read() or bool(showing(name))
 
 
 def extents(node):
