@@ -6,7 +6,7 @@
 //   artgen pictures <dir>     the 44 radical pictures and correct.bmp, incorrect.bmp
 //   artgen background <file>  the window's background (1011 x 938), as the pixels of its
 //                             JPEG form (quality 92), stored ready to draw
-//   artgen icons <dir>        the window icon at 16, 32, 48, 64, 128 and 256 px, and as ICO
+//   artgen icons <dir>        the window icon at 16, 32, 48, 64, 128, 256 and 512 px, and as ICO
 // The same fonts give the same files.
 
 #include "bmpwriter.h"
@@ -526,11 +526,12 @@ void writeIco(const QString &path)
         fail(QStringLiteral("cannot write %1").arg(path));
 }
 
-// Every size the desktop uses, and the Windows icon beside them, all from drawIcon.
+// Every size the desktop uses (512 for the web app's install and splash screens), and the
+// Windows icon beside them, all from drawIcon.
 void makeIcons(const QString &dir)
 {
     QDir().mkpath(dir);
-    for (const int size : {16, 32, 48, 64, 128, 256})
+    for (const int size : {16, 32, 48, 64, 128, 256, 512})
         if (!drawIcon(size).save(dir + QStringLiteral("/%1.png").arg(size)))
             fail(QStringLiteral("cannot write icons into %1").arg(dir));
     writeIco(dir + QStringLiteral("/cangjie-drill.ico"));

@@ -5,18 +5,23 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 """The drill's size and speed in the browser, beside the least Qt program that shows a
-picture on a key, measured side by side in one run (figures, no pass mark):
+picture on a key, measured side by side in one run, in each engine (figures, no pass
+mark):
 
     benchmark.py MINIMAL_SITE
 
-- the download: each site's files as a web server sends them compressed (gzip -6);
-- page open to first frame: from the address given to the first screenshot in which the
-  window is drawn (median of 3 openings);
+- the download: each site's files as a web server sends them compressed (gzip -6), and
+  as they are;
+- page open to first frame, first visit (a browser with nothing of the site kept) and
+  second visit (the same browser again: the drill from its service worker's cache, the
+  yardstick from the browser's HTTP cache): from the address given to the first
+  screenshot in which the window is drawn, median of 3;
 - key to screen: from the key sent to the first screenshot that shows its picture (the
-  drill's 答對, the yardstick's picture; median of 15 keys).
+  drill's 答對, the yardstick's picture), median of 15 keys.
 
-Screenshots of a small rectangle come every 10 to 20 ms here, so a time is that much
-late at most; both programs are measured the same way.
+A time is late by at most one screenshot: every 10 to 20 ms in Chromium, which takes a
+rectangle; more in Firefox and WebKit, whose WebDriver takes the whole page each time
+(the time of one is printed). Both programs are measured the same way in each engine.
 """
 
 import gzip
@@ -25,14 +30,17 @@ import statistics
 import sys
 import time
 
-from browser import Browser, Site
+import browser as engines
+from browser import Site, start_browser
 from design import COMMAND1, IMAGE1, Checks, wait_for
 from drillpage import SITE, DrillPage
 
 check = Checks()
-# The drill's name plate, where the page's loading text never lies; the yardstick's page
-# has no text, and its window is light all over.
-NAME_PLATE = (298 + 965, 135 + 20, 25, 10)
+# Where the window lies in a 1600 x 1000 page: the drill's name plate, where the page's
+# loading text never lies, and a light part of the yardstick's window.
+DRILL_DRAWN = (298 + 965, 135 + 20, 25, 10)
+YARDSTICK_DRAWN = (298 + 10, 135 + 10, 40, 20)
+YARDSTICK_PICTURE = (298 + 272, 135 + 64, 345, 441)
 
 
 def download(folder):
@@ -46,25 +54,40 @@ def download(folder):
     return total, packed
 
 
-def first_frame(browser, url, rect):
+def first_frame(page, url, rect):
     """Seconds from the address given to the window drawn in rect (CSS pixels): light all
-    over (a light part of the window where the page's own text never lies)."""
-    page = browser.page(1600, 1000)
+    over."""
     started = time.monotonic()
-    page.call("Page.navigate", {"url": url})
+    page.navigate(url)
+
     def window_drawn():
         try:
             return all(min(pixel) > 180 for pixel in page.screenshot(rect).getdata())
         except RuntimeError:  # the page between two documents
             return False
-    drawn = wait_for(window_drawn, 60, step=0.01)
-    seconds = time.monotonic() - started
-    page.close()
-    return seconds if drawn else None
+    drawn = wait_for(window_drawn, 60, step=0.005)
+    return time.monotonic() - started if drawn else None
 
 
-def changed(page, rect, before):
-    return page.screenshot(rect).tobytes() != before
+def visits(url, rect, runs=3):
+    """(first visits, second visits): each run in a browser of its own, which opens the
+    page, then opens it again."""
+    first, second = [], []
+    for _ in range(runs):
+        browser = start_browser()
+        try:
+            page = browser.page(1600, 1000)
+            first.append(first_frame(page, url, rect))
+            # What the first visit leaves behind is in place (the drill's service worker
+            # with its cache) before the second.
+            wait_for(lambda: page.evaluate("!navigator.serviceWorker || !document.querySelector('link[rel=manifest]')"
+                                           " || navigator.serviceWorker.ready.then((r) => !!r.active)"), 30)
+            time.sleep(1)
+            page.navigate("about:blank")
+            second.append(first_frame(page, url, rect))
+        finally:
+            browser.close()
+    return first, second
 
 
 def key_to_screen(page, rect, press):
@@ -72,56 +95,67 @@ def key_to_screen(page, rect, press):
     before = page.screenshot(rect).tobytes()
     started = time.monotonic()
     press()
-    if not wait_for(lambda: changed(page, rect, before), 5, step=0.001):
+    if not wait_for(lambda: page.screenshot(rect).tobytes() != before, 5, step=0.001):
         return None
     return time.monotonic() - started
 
 
-def main():
-    minimal = sys.argv[1]
-    drill_site, minimal_site = Site(SITE), Site(minimal)
-    browser = Browser(1600, 1000)
+def keys(drill_site, minimal_site):
+    browser = start_browser()
     try:
-        drill_total, drill_packed = download(SITE)
-        minimal_total, minimal_packed = download(minimal)
-        print(f"     download: drill {drill_total / 1e6:.1f} MB ({drill_packed / 1e6:.1f} MB gzip), "
-              f"yardstick {minimal_total / 1e6:.1f} MB ({minimal_packed / 1e6:.1f} MB gzip), "
-              f"ratio {drill_packed / minimal_packed:.2f}", flush=True)
-        # The window's middle (the drill's radical box, empty before a run; the yardstick's label).
-        middle = (298 + 272, 135 + 64, 345, 441)
-        opened = {"drill": [], "yardstick": []}
-        for _ in range(3):
-            opened["drill"].append(first_frame(browser, drill_site.url, NAME_PLATE))
-            opened["yardstick"].append(first_frame(browser, minimal_site.url, (298 + 10, 135 + 10, 40, 20)))
-        if not check(all(opened["drill"]) and all(opened["yardstick"]), f"both pages draw their window ({opened})"):
-            return check.finish()
-        drill_open, minimal_open = statistics.median(opened["drill"]), statistics.median(opened["yardstick"])
-        print(f"     page open to first frame: drill {drill_open:.2f} s, yardstick {minimal_open:.2f} s, "
-              f"ratio {drill_open / minimal_open:.2f}", flush=True)
-
         page = browser.page(1600, 1000)
         page.open(drill_site.url)
         window = DrillPage(page)
         window.click(COMMAND1)
         wait_for(window.radical, 5)
         mark = window.rect(IMAGE1)
-        drill_times = []
+        drill = []
         for _ in range(15):
             wait_for(lambda: window.mark() is None, 3)  # the last mark gone (a second)
             letter = window.radical()
-            drill_times.append(key_to_screen(page, mark, lambda: page.key(letter)))
+            drill.append(key_to_screen(page, mark, lambda: page.key(letter)))
+        page.close()
         yard = browser.page(1600, 1000)
         yard.open(minimal_site.url)
-        minimal_times = [key_to_screen(yard, middle, lambda: yard.key("a")) for _ in range(15)]
-        if not check(all(drill_times) and all(minimal_times),
-                     f"every key showed its picture ({drill_times.count(None)} and {minimal_times.count(None)} did not)"):
-            return check.finish()
-        drill_key, minimal_key = statistics.median(drill_times), statistics.median(minimal_times)
-        print(f"     key to screen: drill {drill_key * 1000:.0f} ms, yardstick {minimal_key * 1000:.0f} ms, "
-              f"ratio {drill_key / minimal_key:.2f}", flush=True)
-        print(f"     {browser.version}, software WebGL (SwiftShader)", flush=True)
+        minimal = [key_to_screen(yard, YARDSTICK_PICTURE, lambda: yard.key("a")) for _ in range(15)]
+        shot = time.monotonic()
+        for _ in range(5):
+            yard.screenshot(YARDSTICK_PICTURE)
+        return drill, minimal, (time.monotonic() - shot) / 5, browser.version
     finally:
         browser.close()
+
+
+def ratio(a, b):
+    return f"{a / b:.2f}" if a and b else "-"
+
+
+def main():
+    minimal = sys.argv[1]
+    drill_site, minimal_site = Site(SITE), Site(minimal)
+    try:
+        drill_total, drill_packed = download(SITE)
+        minimal_total, minimal_packed = download(minimal)
+        print(f"     download: drill {drill_packed / 1e6:.1f} MB gzip ({drill_total / 1e6:.1f} MB), "
+              f"yardstick {minimal_packed / 1e6:.1f} MB gzip ({minimal_total / 1e6:.1f} MB), "
+              f"ratio {drill_packed / minimal_packed:.2f}", flush=True)
+        for engine in ("chromium", "firefox", "webkit"):
+            engines.ENGINE = engine
+            drill_first, drill_second = visits(drill_site.url, DRILL_DRAWN)
+            minimal_first, minimal_second = visits(minimal_site.url, YARDSTICK_DRAWN)
+            drill_keys, minimal_keys, shot, version = keys(drill_site, minimal_site)
+            timed = [drill_first, drill_second, minimal_first, minimal_second, drill_keys, minimal_keys]
+            if not check(all(all(times) for times in timed), f"{engine}: every page and key was drawn ({timed})"):
+                continue
+            medians = [statistics.median(times) for times in timed]
+            print(f"     {version} (a screenshot: {shot * 1000:.0f} ms)\n"
+                  f"       first visit, page open to first frame: drill {medians[0]:.2f} s, "
+                  f"yardstick {medians[2]:.2f} s, ratio {ratio(medians[0], medians[2])}\n"
+                  f"       second visit: drill {medians[1]:.2f} s, yardstick {medians[3]:.2f} s, "
+                  f"ratio {ratio(medians[1], medians[3])}\n"
+                  f"       key to screen: drill {medians[4] * 1000:.0f} ms, yardstick {medians[5] * 1000:.0f} ms, "
+                  f"ratio {ratio(medians[4], medians[5])}", flush=True)
+    finally:
         drill_site.close()
         minimal_site.close()
     return check.finish()

@@ -2,10 +2,13 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-"""Debian's Chromium, headless, driven over the DevTools protocol through a pipe, and a
-web server on 127.0.0.1 for the site: Python's standard library and PIL only.
+"""The browsers the tests drive, and a web server on 127.0.0.1 for the site: Python's
+standard library and PIL only.
 
-WebGL comes from SwiftShader (software), as on a computer without a graphics driver.
+BROWSER_ENGINE chooses the engine: chromium (Debian's Chromium, headless, over the DevTools
+protocol through a pipe; WebGL from SwiftShader, as on a computer without a graphics
+driver), firefox or webkit (Debian's Firefox ESR and WebKitGTK on the test's X server, over
+WebDriver: see webdriver.py).
 """
 
 import base64
@@ -21,6 +24,7 @@ import sys
 import tempfile
 import threading
 import time
+import urllib.parse
 
 from PIL import Image
 
@@ -29,46 +33,66 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from design import wait_for  # noqa: E402
 
 CHROMIUM = "/usr/bin/chromium"
+ENGINE = os.environ.get("BROWSER_ENGINE", "chromium")
 
 
 class Site:
-    """A folder served on 127.0.0.1 on a free port, as any static web server serves it.
-    requests: the paths asked for, in order."""
+    """A folder served on 127.0.0.1 on a free port (or the port given), as any static web
+    server serves it. requests: the paths asked for, in order, without their query; folder
+    may change while it serves (a new version of the site at the same address)."""
 
-    def __init__(self, folder):
+    def __init__(self, folder, port=0):
         self.folder = folder
         self.requests = []
         site = self
 
         class Handler(http.server.SimpleHTTPRequestHandler):
             extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm",
-                              ".js": "text/javascript"}
+                              ".js": "text/javascript", ".webmanifest": "application/manifest+json"}
 
             def __init__(self, *args, **kwargs):
-                super().__init__(*args, directory=folder, **kwargs)
+                super().__init__(*args, directory=site.folder, **kwargs)
 
             def log_message(self, *args):
                 pass
 
             def do_GET(self):
-                site.requests.append(self.path)
+                site.requests.append(urllib.parse.urlsplit(self.path).path)
                 super().do_GET()
 
-        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
-        self.url = f"http://127.0.0.1:{self.server.server_address[1]}/"
+        http.server.ThreadingHTTPServer.allow_reuse_address = True
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", port), Handler)
+        self.port = self.server.server_address[1]
+        self.url = f"http://127.0.0.1:{self.port}/"
         threading.Thread(target=self.server.serve_forever, daemon=True).start()
 
     def close(self):
-        self.server.shutdown()
-        self.server.server_close()
+        if self.server:
+            self.server.shutdown()
+            self.server.server_close()
+            self.server = None
+
+
+class NotAtThisScale(Exception):
+    """The engine cannot show a display of that scale here."""
+
+
+def start_browser(scale=1.0, webassembly=True):
+    """A browser of the engine the tests run in. scale: the display's (Firefox and WebKit
+    take it at their start, Chromium per page); webassembly=False: as a browser that
+    cannot run WebAssembly."""
+    if ENGINE in ("firefox", "webkit"):
+        import webdriver
+        return (webdriver.Firefox if ENGINE == "firefox" else webdriver.WebKit)(scale, webassembly)
+    return Browser(1600, 1000, webassembly=webassembly)
 
 
 @contextlib.contextmanager
-def served(folder):
+def served(folder, scale=1.0, webassembly=True):
     """The folder served on 127.0.0.1 and one browser, both closed afterwards:
     with served(SITE) as (browser, site): ..."""
     site = Site(folder)
-    browser = Browser(1600, 1000)
+    browser = start_browser(scale, webassembly)
     try:
         yield browser, site
     finally:
@@ -86,7 +110,10 @@ def copy_of_site(folder):
 class Browser:
     """One headless Chromium. page(): a new tab with its own session."""
 
-    def __init__(self, width=1600, height=1000, args=()):
+    engine = "Blink"
+
+    def __init__(self, width=1600, height=1000, args=(), webassembly=True):
+        self.webassembly = webassembly
         self.profile = tempfile.mkdtemp(prefix="drill-chromium-")
         to_browser_r, self._to_browser = os.pipe()
         self._from_browser, from_browser_w = os.pipe()
@@ -205,6 +232,9 @@ class Page:
         if width:
             self.call("Emulation.setDeviceMetricsOverride",
                       {"width": width, "height": height, "deviceScaleFactor": scale, "mobile": False})
+        if not browser.webassembly:
+            # As a browser that cannot run WebAssembly (an old one, or one whose policy forbids it).
+            self.call("Page.addScriptToEvaluateOnNewDocument", {"source": "delete window.WebAssembly;"})
         self.scale = scale
 
     def call(self, method, params=None, timeout=60):
@@ -220,10 +250,13 @@ class Page:
                 self.console.append(" ".join(str(a.get("value", a.get("description", ""))) for a in
                                              event["params"]["args"]))
 
+    def navigate(self, url):
+        self.call("Page.navigate", {"url": url})
+
     def open(self, url, seconds=60):
         """Opens the page and waits until it has started the program or said why not: its
         state then (running, unsupported, failed; loading when it did not finish)."""
-        self.call("Page.navigate", {"url": url})
+        self.navigate(url)
         wait_for(lambda: self.evaluate("location.href") == url, 10)
         return wait_for(lambda: self.state() not in ("", "loading") and self.state(), seconds) or self.state()
 
@@ -279,6 +312,19 @@ class Page:
         down = {"type": "keyDown", "text": text, "unmodifiedText": text} if text else {"type": "rawKeyDown"}
         self.call("Input.dispatchKeyEvent", {**down, **params})
         self.call("Input.dispatchKeyEvent", {"type": "keyUp", **params})
+
+    def insert_text(self, text):
+        """Text an input method commits."""
+        self.call("Input.insertText", {"text": text})
+
+    def hide(self):
+        """Another tab in front of this one, as a learner switches tabs; show() ends it."""
+        self._other = self.browser.page(1600, 1000)
+        self.browser.call("Target.activateTarget", {"targetId": self._other.target})
+
+    def show(self):
+        self.browser.call("Target.activateTarget", {"targetId": self.target})
+        self._other.close()
 
     def click(self, x, y):
         for kind in ("mouseMoved", "mousePressed", "mouseReleased"):

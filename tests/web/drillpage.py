@@ -15,12 +15,13 @@ import re
 import subprocess
 import sys
 import tempfile
+import time
 
 from PIL import Image, ImageChops, ImageStat
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "desktop"))
 
-from design import DESIGN, IMAGE1, IMAGE3, mean_difference, right_letter, wait_for  # noqa: E402
+from design import COMBO1, COMMAND1, DESIGN, IMAGE1, IMAGE3, mean_difference, right_letter, wait_for  # noqa: E402
 
 SITE = os.environ.get("SITE", "")
 FONTS = os.environ.get("FONTS", "")
@@ -118,6 +119,17 @@ class DrillPage:
             if mean_difference(shown, expected) < 12:
                 return text
         return None
+
+    def open_prompt(self):
+        """自訂… chosen in the list (opened with the mouse, End and Enter), then 開始: whether
+        the prompt opens."""
+        self.click(COMBO1)
+        time.sleep(0.3)
+        self.page.key("End")
+        self.page.key("Enter")
+        time.sleep(0.1)  # a learner's pace: the list hands the keys back to the window first
+        self.click(COMMAND1)
+        return wait_for(self.box_open, 5)
 
     def box_open(self):
         """Whether a box (its title bar) is on screen."""

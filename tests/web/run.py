@@ -7,18 +7,22 @@
 """Runs in the page, by keys, as on the desktop: right and wrong keys, Shift and Caps
 Lock, Esc, a key of a Russian layout at a letter's place, text from an input method,
 F12's box, the custom-time prompt, the summary and the results, 離開; then a run with the
-keyboard alone. Keys go in through the browser's own input (DevTools' Input domain), with
-their place (KeyboardEvent.code) as a keyboard gives it.
+keyboard alone. Keys go in through the browser's own input (DevTools' Input domain in
+Chromium, WebDriver's actions in Firefox and WebKit), with their place (KeyboardEvent.code)
+as a keyboard gives it.
 """
 
 import sys
 import time
 
-from browser import served
-from design import COMBO1, COMMAND1, COMMAND2, Checks, wait_for
+from browser import ENGINE, served
+from design import COMMAND2, Checks, wait_for
 from drillpage import SITE, DrillPage, rivals
 
 check = Checks()
+# WebDriver (Firefox, WebKit) types the keys of a US keyboard only, and has no Caps Lock
+# and no input method: those keys come from the page's own script there.
+BY_SCRIPT = "" if ENGINE == "chromium" else " (sent by script: WebDriver has no such keys)"
 
 # What the letter keys type on the Russian layout (Debian's "ru").
 RUSSIAN = dict(zip("qwertyuiopasdfghjklzxcvbnm", "йцукенгшщзфывапролдячсмить"))
@@ -48,12 +52,7 @@ def prevented(page, key):
 
 def custom_time(page, window, seconds):
     """自訂… chosen with the mouse, 開始, and the prompt answered."""
-    window.click(COMBO1)
-    time.sleep(0.3)
-    page.key("End")
-    page.key("Enter")
-    window.click(COMMAND1)
-    if not check(wait_for(window.box_open, 5), "自訂… then 開始 opens the prompt"):
+    if not check(window.open_prompt(), "自訂… then 開始 opens the prompt"):
         return False
     for digit in seconds:
         page.key(digit)
@@ -81,12 +80,12 @@ def run_by_keys(browser, site):
     check(page.evaluate("document.querySelectorAll('input, textarea, [contenteditable]').length") == 0,
           "the page has no text field an input method could compose in")
 
-    letter = window.radical()
+    letter = wait_for(window.radical, 3)
     page.key(letter)
     check(wait_for(lambda: window.mark() == "答對", 3), f"{letter.upper()} is right: 答對")
     check(counts(window, 1, 0), "正確 :  1, 錯誤 :  0")
 
-    letter = window.radical()
+    letter = wait_for(window.radical, 3)
     wrong = "x" if letter != "x" else "z"
     page.key(wrong)
     check(wait_for(lambda: window.mark() == "答錯", 3), f"{wrong.upper()} on {letter.upper()} is wrong: 答錯")
@@ -97,30 +96,32 @@ def run_by_keys(browser, site):
     page.modifier_up("Shift")
     check(counts(window, 2, 2), f"Shift and {letter.upper()}: Shift a wrong key, the letter right")
 
-    letter = window.radical()
+    letter = wait_for(window.radical, 3)
     page.key("CapsLock")
     page.key(letter.upper())
     page.key("CapsLock")
-    check(counts(window, 3, 4), f"Caps Lock, {letter.upper()}, Caps Lock: two wrong keys, the letter right")
+    check(counts(window, 3, 4), "Caps Lock, {0}, Caps Lock: two wrong keys, the letter right{1}".format(
+        letter.upper(), BY_SCRIPT.replace("keys", "Caps Lock") if BY_SCRIPT else ""))
 
     page.key("Escape")
     check(counts(window, 3, 6), "Esc skips at the price of two wrong keys")
     check(prevented(page, "Escape"), "Esc does not reach the browser")
-    check(window.radical() is not None, "and another radical is on screen")
+    check(wait_for(window.radical, 3) is not None, "and another radical is on screen")
 
-    letter = window.radical()
+    letter = wait_for(window.radical, 3)
     page.typed(RUSSIAN[letter], "Key" + letter.upper(), RUSSIAN[letter])
-    check(counts(window, 4, 6), f"{RUSSIAN[letter]} of a Russian layout at {letter.upper()}'s place is right")
+    check(counts(window, 4, 6), f"{RUSSIAN[letter]} of a Russian layout at {letter.upper()}'s place is right{BY_SCRIPT}")
 
-    page.call("Input.insertText", {"text": "日月"})
+    page.insert_text("日月")
     time.sleep(0.5)
-    check(counts(window, 4, 6), "text an input method commits is no key of the drill")
+    check(counts(window, 4, 6), f"text an input method commits is no key of the drill{BY_SCRIPT}")
     check(page.evaluate("document.getElementById('screen').isContentEditable") is False,
           "the canvas is not editable: no input method composes in it")
     # A key the system's input method took anyway comes as "Process", with its place.
-    letter = window.radical()
+    letter = wait_for(window.radical, 3)
     page.typed("Process", "Key" + letter.upper(), "", virtual_key=229)
-    check(counts(window, 5, 6), f"a key an input method took at {letter.upper()}'s place is {letter.upper()}")
+    check(counts(window, 5, 6),
+          f"a key an input method took at {letter.upper()}'s place is {letter.upper()}{BY_SCRIPT}")
 
     page.key("F12")
     check(wait_for(window.box_open, 3), "F12 opens its box")
@@ -128,7 +129,7 @@ def run_by_keys(browser, site):
     time.sleep(0.3)  # a learner's pace: the box has the keys once it is drawn and active
     page.key("Enter")
     check(wait_for(lambda: not window.box_open(), 3), "Enter closes it")
-    letter = window.radical()
+    letter = wait_for(window.radical, 3)
     page.key(letter)
     check(counts(window, 6, 7), "F12 counted wrong; the first key after the box is judged (the keys came back)")
 

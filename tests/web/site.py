@@ -36,16 +36,6 @@ def start_page(browser, site, what):
     return page, DrillPage(page)
 
 
-def open_prompt(page, window):
-    window.click((56, 416, 161, 20))  # Combo1
-    time.sleep(0.3)
-    page.key("End")
-    page.key("Enter")
-    time.sleep(0.1)
-    window.click(COMMAND1)
-    return wait_for(window.box_open, 5)
-
-
 def prompt(browser, site):
     # (typed, what the desktop makes of it, seconds the run lasts; None: the default minute)
     rows = [("2.5", "two and a half seconds", 2.5), ("1.25", "rounded to 1.2 seconds", 1.2),
@@ -53,7 +43,7 @@ def prompt(browser, site):
             ("abc", "no number: the default minute", None), (None, "cancelled with Esc: the default minute", None)]
     for typed, what, seconds in rows:
         page, window = start_page(browser, site, f"{typed!r}")
-        if not check(open_prompt(page, window), f"{typed!r}: the prompt opens"):
+        if not check(window.open_prompt(), f"{typed!r}: the prompt opens"):
             continue
         if typed is None:
             page.key("Escape")
@@ -109,27 +99,29 @@ def pictures(browser):
 
 def hidden(browser, site):
     page, window = start_page(browser, site, "hidden tab")
-    if not open_prompt(page, window):
+    if not window.open_prompt():
         check(False, "the prompt opens")
         return
     page.key("8")
     page.key("Enter")
     started = time.monotonic()
     wait_for(window.radical, 5)
-    other = browser.page(1600, 1000)
-    browser.call("Target.activateTarget", {"targetId": other.target})
-    check(wait_for(lambda: page.evaluate("document.visibilityState") == "hidden", 3),
-          "another tab in front: the drill's tab is hidden")
+    # Told by the page itself: with WebDriver, the tests' own scripts run in the tab in front.
+    page.evaluate("(window.visibilityLog = [], document.addEventListener('visibilitychange',"
+                  " () => visibilityLog.push([document.visibilityState, performance.now()])), true)")
+    page.hide()
     time.sleep(5)
-    browser.call("Target.activateTarget", {"targetId": page.target})
-    check(wait_for(lambda: page.evaluate("document.visibilityState") == "visible", 3), "and shown again after 5 s")
+    page.show()
+    log = wait_for(lambda: (lambda l: len(l) >= 2 and l)(page.evaluate("window.visibilityLog")), 3) or []
+    hidden_for = (log[1][1] - log[0][1]) / 1000 if len(log) >= 2 else 0
+    check([state for state, _ in log[:2]] == ["hidden", "visible"] and hidden_for >= 4.5,
+          f"another tab in front: the drill's tab was hidden for {hidden_for:.1f} s, then shown again ({log})")
     ended = wait_for(window.box_open, 10)
     lasted = time.monotonic() - started
     check(ended and 7.7 <= lasted <= 9.5, f"the 8-second run lasted {lasted:.1f} s by the clock")
     page.key("Enter")
     check(wait_for(lambda: not window.box_open(), 3) and window.label_reads("Label7", "使用時間：8 秒")
           and window.label_reads("Label4", "正確字數： 0"), "the results: 使用時間：8 秒, 正確字數： 0")
-    other.close()
     page.close()
 
 
@@ -146,8 +138,6 @@ def package(archive):
 
 def unsupported(browser, site):
     page = browser.page(1600, 1000)
-    # As a browser that cannot run WebAssembly (an old one, or one whose policy forbids it).
-    page.call("Page.addScriptToEvaluateOnNewDocument", {"source": "delete window.WebAssembly;"})
     state = page.open(site.url)
     message = page.evaluate("document.getElementById('message').textContent")
     check(state == "unsupported" and "WebAssembly" in message and "瀏覽器" in message,
@@ -160,7 +150,7 @@ def main():
     if mode == "package":
         package(sys.argv[2])
         return check.finish()
-    with served(SITE) as (browser, site):
+    with served(SITE, webassembly=mode != "unsupported") as (browser, site):
         if mode == "prompt":
             prompt(browser, site)
         elif mode == "pictures":

@@ -17,7 +17,7 @@ place, a missing face or picture is far beyond either.
 
 import sys
 
-from browser import served
+from browser import NotAtThisScale, served
 from design import COMMAND1, IMAGE3, TITLE, Checks, wait_for
 from drillpage import SITE, DrillPage, desktop_picture, likeness, page_factor, scaled
 
@@ -37,8 +37,10 @@ def window_at(browser, site, width, height, scale, what):
     if not check(proves_the_program(page, site, state), f"{what}: the page runs the WebAssembly program ({state})"):
         return None
     viewport = page.evaluate("[window.innerWidth, window.innerHeight, window.devicePixelRatio]")
-    check(viewport == [width, height, scale], f"{what}: the viewport is {width} x {height} CSS pixels at {scale}"
-          f" device pixels each ({viewport})")
+    # A window of whole device pixels has a viewport of whole CSS pixels only so near at 1.5.
+    check(abs(viewport[0] - width) <= 1 and abs(viewport[1] - height) <= 1 and viewport[2] == scale,
+          f"{what}: the viewport is {width} x {height} CSS pixels at {scale} device pixels each ({viewport})")
+    width, height = viewport[:2]
     window = DrillPage(page)
     factor = page_factor(width, height)
     expected = (scaled((0, 0, 1002, 727), factor)[2] + 2, scaled((0, 0, 1002, 727), factor)[3] + 2)
@@ -67,7 +69,8 @@ def main():
             page, window = shown
             check(page.evaluate("document.title") == TITLE, "the page bears the program's title")
             check(page.evaluate("document.documentElement.lang") == "zh-Hant", "the page speaks Traditional Chinese")
-            check(page.evaluate("[...document.querySelectorAll('link[rel=icon]')].map(l => l.href.split('/').pop())")
+            check(page.evaluate("[...document.querySelectorAll('link[rel=icon]')].map("
+                                "l => new URL(l.href).pathname.split('/').pop())")
                   == ["icon-32.png", "icon-256.png"], "the page's icons are the program's")
             check(window.factor == 1, "the design's size where the page has room")
         shown = window_at(browser, site, 1280, 689, 1, "1280 x 689 (a 1280 x 800 screen)")
@@ -78,9 +81,15 @@ def main():
             window.click(COMMAND1)
             check(wait_for(window.radical, 5), f"開始 at its fitted place starts a run ({window.rect(COMMAND1)})")
             check(window.shot(IMAGE3).size == scaled(IMAGE3, window.factor)[2:], "the radical at its fitted size")
-        # Chromium's zoom: fewer CSS pixels, each of 1.5 device pixels.
-        window_at(browser, site, 1066, 666, 1.5, "zoom 150 % of 1600 x 1000")
-        window_at(browser, site, 800, 500, 2, "zoom 200 % of 1600 x 1000")
+    # A display scale or zoom: fewer CSS pixels, each of 1.5 or 2 device pixels (Chromium
+    # per page, Firefox and WebKit from their start).
+    for width, height, scale in ((1066, 666, 1.5), (800, 500, 2)):
+        what = f"zoom {scale:.0%} of 1600 x 1000"
+        try:
+            with served(SITE, scale=scale) as (browser, site):
+                window_at(browser, site, width, height, scale, what)
+        except NotAtThisScale as reason:
+            print(f"     not tested: {what}: {reason}", flush=True)
     return check.finish()
 
 

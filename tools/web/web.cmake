@@ -28,8 +28,8 @@ set(QT_ZH_TW /usr/share/qt6/translations/qtbase_zh_TW.qm)
 qt_add_resources(cangjie-drill "webtranslations" PREFIX "/translations" BASE /usr/share/qt6/translations
     FILES ${QT_ZH_TW})
 
-# The site: the page, the program, its pictures and icons, and the licenses of the program
-# and of the faces built into it.
+# The site: the page, its service worker and web app manifest, the program, its pictures
+# and icons, and the licenses of the program and of the faces built into it.
 set(SITE ${CMAKE_CURRENT_BINARY_DIR}/site)
 set(WEB_ZIP ${CMAKE_CURRENT_BINARY_DIR}/cangjie-drill-${PROJECT_VERSION}-web.zip)
 string(REPLACE ";" "," PIC_LIST "${PIC_FILES}")
@@ -47,9 +47,9 @@ add_custom_target(site ALL
     COMMAND ${CMAKE_COMMAND} -E copy /usr/share/doc/fonts-cns11643-kai/copyright ${SITE}/licenses/fonts-cns11643-kai.txt
     COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/resources/icons/32.png ${SITE}/icon-32.png
     COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/resources/icons/256.png ${SITE}/icon-256.png
-    COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${PROJECT_SOURCE_DIR}/tools/web/index.html.in -DOUTPUT=${SITE}/index.html
-            -DWASM=${SITE}/cangjie-drill.wasm -DPICTURES=${PIC_LIST} -DVERSION=${PROJECT_VERSION}
-            -P ${PROJECT_SOURCE_DIR}/tools/web/make-page.cmake
+    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/resources/icons/512.png ${SITE}/icon-512.png
+    COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tools/web/make-site ${SITE} ${PROJECT_VERSION}
+            ${PROJECT_SOURCE_DIR}/tools/web ${PIC_LIST}
     COMMAND ${CMAKE_COMMAND} -E chdir ${SITE} ${CMAKE_COMMAND} -E tar cf ${WEB_ZIP} --format=zip .
     BYPRODUCTS ${WEB_ZIP}
     VERBATIM)
