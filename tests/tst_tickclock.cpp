@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <random>
 
 class tst_TickClock : public QObject
@@ -117,10 +118,13 @@ void tst_TickClock::heldUpTimer()
     platform::keepToTheClock(&timer);
     QElapsedTimer clock;
     QList<qint64> tickedAt;
+    qint64 heldUntil = 0; // when the hold-up really ended: a loaded machine oversleeps
     timer.callOnTimeout([&] {
         tickedAt.append(clock.elapsed());
-        if (tickedAt.size() == holdUpAtTick)
+        if (tickedAt.size() == holdUpAtTick) {
             QTest::qSleep(holdUp);
+            heldUntil = clock.elapsed();
+        }
         if (tickedAt.size() == stopAtTick || tickedAt.size() == ticks)
             timer.stop();
     });
@@ -138,10 +142,12 @@ void tst_TickClock::heldUpTimer()
     QCOMPARE(tickedAt.size(), ticks);
     for (qsizetype tick = 1; tick < tickedAt.size(); ++tick)
         QVERIFY(tickedAt[tick] >= tickedAt[tick - 1]);
-    // Never early; and late only by what a busy machine takes to wake a program (a tick
-    // lost would cost 100 ms).
-    QVERIFY2(tickedAt.last() >= lastDue && tickedAt.last() < started + lastDue + 80,
-             qPrintable(QStringLiteral("the last tick came at %1 ms").arg(tickedAt.last())));
+    // Never early; and, once the loop runs again after the hold-up, late only by what a
+    // busy machine takes to wake a program (a tick lost would cost 100 ms).
+    QVERIFY2(tickedAt.last() >= lastDue && tickedAt.last() < std::max(started + lastDue, heldUntil) + 80,
+             qPrintable(QStringLiteral("the last tick came at %1 ms, the hold-up ended at %2 ms")
+                            .arg(tickedAt.last())
+                            .arg(heldUntil)));
 }
 
 QTEST_MAIN(tst_TickClock)
