@@ -69,15 +69,23 @@ def first_frame(page, url, rect):
     return time.monotonic() - started if drawn else None
 
 
+def phases(page):
+    """The drill page's own marks of its opening: seconds from the navigation to each."""
+    marks = page.evaluate("performance.getEntriesByType('mark').filter((m) => m.name.startsWith('drill:'))"
+                          ".map((m) => [m.name.slice(6), m.startTime / 1000])")
+    return dict(marks or [])
+
+
 def visits(url, rect, runs=3):
     """(first visits, second visits): each run in a browser of its own, which opens the
     page, then opens it again."""
-    first, second = [], []
+    first, second, marks = [], [], []
     for _ in range(runs):
         browser = start_browser()
         try:
             page = browser.page(1600, 1000)
             first.append(first_frame(page, url, rect))
+            marks.append(phases(page))
             # What the first visit leaves behind is in place (the drill's service worker
             # with its cache) before the second.
             wait_for(lambda: page.evaluate("!navigator.serviceWorker || !document.querySelector('link[rel=manifest]')"
@@ -85,9 +93,16 @@ def visits(url, rect, runs=3):
             time.sleep(1)
             page.navigate("about:blank")
             second.append(first_frame(page, url, rect))
+            marks.append(phases(page))
         finally:
             browser.close()
-    return first, second
+    return first, second, marks
+
+
+def phase_line(marks):
+    """The median time of each mark the runs have, in the order they came."""
+    names = sorted({n for m in marks for n in m}, key=lambda n: statistics.median(m[n] for m in marks if n in m))
+    return ", ".join(f"{n} {statistics.median(m[n] for m in marks if n in m):.2f} s" for n in names) or "-"
 
 
 def key_to_screen(page, rect, press):
@@ -141,8 +156,8 @@ def main():
               f"ratio {drill_packed / minimal_packed:.2f}", flush=True)
         for engine in ("chromium", "firefox", "webkit"):
             engines.ENGINE = engine
-            drill_first, drill_second = visits(drill_site.url, DRILL_DRAWN)
-            minimal_first, minimal_second = visits(minimal_site.url, YARDSTICK_DRAWN)
+            drill_first, drill_second, drill_marks = visits(drill_site.url, DRILL_DRAWN)
+            minimal_first, minimal_second, _ = visits(minimal_site.url, YARDSTICK_DRAWN)
             drill_keys, minimal_keys, shot, version = keys(drill_site, minimal_site)
             timed = [drill_first, drill_second, minimal_first, minimal_second, drill_keys, minimal_keys]
             if not check(all(all(times) for times in timed), f"{engine}: every page and key was drawn ({timed})"):
@@ -151,8 +166,10 @@ def main():
             print(f"     {version} (a screenshot: {shot * 1000:.0f} ms)\n"
                   f"       first visit, page open to first frame: drill {medians[0]:.2f} s, "
                   f"yardstick {medians[2]:.2f} s, ratio {ratio(medians[0], medians[2])}\n"
+                  f"         the drill's page by then: {phase_line(drill_marks[0::2])}\n"
                   f"       second visit: drill {medians[1]:.2f} s, yardstick {medians[3]:.2f} s, "
                   f"ratio {ratio(medians[1], medians[3])}\n"
+                  f"         the drill's page by then: {phase_line(drill_marks[1::2])}\n"
                   f"       key to screen: drill {medians[4] * 1000:.0f} ms, yardstick {medians[5] * 1000:.0f} ms, "
                   f"ratio {ratio(medians[4], medians[5])}", flush=True)
     finally:
