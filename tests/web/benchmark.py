@@ -156,9 +156,14 @@ def main():
               f"ratio {drill_packed / minimal_packed:.2f}", flush=True)
         for engine in ("chromium", "firefox", "webkit"):
             engines.ENGINE = engine
-            drill_first, drill_second, drill_marks = visits(drill_site.url, DRILL_DRAWN)
-            minimal_first, minimal_second, _ = visits(minimal_site.url, YARDSTICK_DRAWN)
-            drill_keys, minimal_keys, shot, version = keys(drill_site, minimal_site)
+            try:
+                drill_first, drill_second, drill_marks = visits(drill_site.url, DRILL_DRAWN)
+                minimal_first, minimal_second, _ = visits(minimal_site.url, YARDSTICK_DRAWN)
+                drill_keys, minimal_keys, shot, version = keys(drill_site, minimal_site)
+            except (RuntimeError, OSError) as error:
+                # WebKitWebDriver's screenshot can go unanswered while a page loads.
+                print(f"     {engine}: could not be timed here ({type(error).__name__}: {error})", flush=True)
+                continue
             timed = [drill_first, drill_second, minimal_first, minimal_second, drill_keys, minimal_keys]
             if not check(all(all(times) for times in timed), f"{engine}: every page and key was drawn ({timed})"):
                 continue
