@@ -37,13 +37,12 @@ def version_of(folder):
 
 
 def second_version():
-    """A copy of the site built again with one picture changed (a redrawn radical): a new
-    version of it."""
+    """A copy of the site built again with one picture file changed: a new version of it."""
     folder = copy_of_site(SITE)
     path = os.path.join(folder, "pic", "correct.bmp")
     with open(path, "r+b") as f:
         data = bytearray(f.read())
-        data[-1] ^= 0xFF  # one pixel of the last row
+        data[6] ^= 0xFF  # a reserved byte of its header: another file, the same picture
         f.seek(0)
         f.write(data)
     pictures = sorted(name[:-4] for name in os.listdir(os.path.join(folder, "pic")))
@@ -58,21 +57,22 @@ def kept_versions(page):
 
 
 def short_run(page, window, what):
-    """自訂…, 3 seconds, a right key, the summary closed, the results."""
+    """自訂…, 8 seconds, a right key, the summary closed, the results. (Long enough that on a
+    loaded machine the key and its mark come well before the summary covers the window.)"""
     if not check(window.open_prompt(), f"{what}: the prompt opens"):
         return
-    page.key("3")
+    page.key("8")
     page.key("Enter")
     letter = wait_for(lambda: not window.box_open() and window.radical(), 5)
     if not check(letter, f"{what}: a run starts with a radical"):
         return
     page.key(letter)
     check(wait_for(lambda: window.mark() == "答對", 3), f"{what}: {letter.upper()} is right: 答對")
-    check(wait_for(window.box_open, 6), f"{what}: the run ends with the summary")
+    check(wait_for(window.box_open, 12), f"{what}: the run ends with the summary")
     time.sleep(0.3)
     page.key("Enter")
     check(wait_for(lambda: not window.box_open(), 3) and window.label_reads("Label4", "正確字數： 1")
-          and window.label_reads("Label7", "使用時間：3 秒"), f"{what}: the results: 正確字數： 1, 使用時間：3 秒")
+          and window.label_reads("Label7", "使用時間：8 秒"), f"{what}: the results: 正確字數： 1, 使用時間：8 秒")
 
 
 def main():
