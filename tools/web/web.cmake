@@ -8,6 +8,14 @@
 # The boxes and the prompt run their own event loops inside the drill's handlers, as on
 # the desktop; in a browser that needs asyncify.
 target_link_options(cangjie-drill PRIVATE "SHELL:-s ASYNCIFY" -Os)
+# Only where a nested loop can wait: tools/web/asyncify-remove names what never does, as
+# emscripten's list file takes names only, one a line.
+file(STRINGS ${PROJECT_SOURCE_DIR}/tools/web/asyncify-remove ASYNCIFY_REMOVE REGEX "^[^#]")
+list(JOIN ASYNCIFY_REMOVE "\n" ASYNCIFY_REMOVE)
+file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/asyncify-remove.txt CONTENT "${ASYNCIFY_REMOVE}")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/web/asyncify-remove)
+target_link_options(cangjie-drill PRIVATE "SHELL:-s ASYNCIFY_REMOVE=@${CMAKE_CURRENT_BINARY_DIR}/asyncify-remove.txt")
+set_property(TARGET cangjie-drill APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/asyncify-remove.txt)
 # The page writes the pictures into the program's file system before it starts.
 set_target_properties(cangjie-drill PROPERTIES QT_WASM_EXTRA_EXPORTED_METHODS "FS")
 
@@ -60,13 +68,16 @@ if(BUILD_TESTING)
     add_subdirectory(tests/web)
 endif()
 
-# The yardstick of the benchmark: the least Qt program that shows a picture on a key.
+# The yardstick of the benchmark: the least Qt program that shows a picture on a key. Built
+# only for the benchmark (tests/run-benchmarks builds minimal-site): linking it takes
+# minutes that the test command need not spend.
 if(BUILD_TESTING)
     qt_add_executable(minimal ${PROJECT_SOURCE_DIR}/tests/web/minimal/main.cpp)
+    set_target_properties(minimal PROPERTIES EXCLUDE_FROM_ALL TRUE)
     target_link_libraries(minimal PRIVATE Qt6::Widgets)
     qt_add_resources(minimal "picture" PREFIX "/" BASE ${PROJECT_SOURCE_DIR}/pic
         FILES ${PROJECT_SOURCE_DIR}/pic/correct.bmp)
-    add_custom_target(minimal-site ALL
+    add_custom_target(minimal-site
         COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/minimal-site
         COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE_DIR:minimal>/minimal.js $<TARGET_FILE_DIR:minimal>/minimal.wasm
                 ${PROJECT_SOURCE_DIR}/tests/web/minimal/index.html ${CMAKE_CURRENT_BINARY_DIR}/minimal-site
