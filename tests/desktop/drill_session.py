@@ -42,11 +42,17 @@ def start_ibus(env):
         # Wayland desktop has one (for Xwayland); here there is no X server behind it, and
         # the program still runs on Wayland (QT_QPA_PLATFORM=wayland).
         os.environ["DISPLAY"] = env["DISPLAY"] = ":0"
-    daemons.append(subprocess.Popen(["ibus-daemon", "--replace", "--panel=disable"], stdout=subprocess.DEVNULL,
-                                    stderr=subprocess.DEVNULL))
+    # Its messages go to a log of the test's own, shown if it does not come up.
+    log_path = os.path.join(os.environ["HOME"], "ibus-daemon.log")
+    with open(log_path, "wb") as log:
+        daemons.append(subprocess.Popen(["ibus-daemon", "--replace", "--panel=disable", "--verbose"],
+                                        stdout=log, stderr=subprocess.STDOUT))
+    begun = time.monotonic()
+    # On a loaded machine the daemon, and the table engine it starts (Python, with its
+    # Cangjie database), can take many seconds; a learner's desktop waits for them too.
     up = wait_for(lambda: subprocess.run(["ibus", "engine"], capture_output=True).returncode in (0, 1)
                   and subprocess.run(["ibus", "address"], capture_output=True, text=True).stdout.startswith("unix"),
-                  15, 0.2)
+                  30, 0.2)
     # The engine can be chosen once the daemon has loaded its engines list. (Choosing it
     # also runs setxkbmap, which fails where no X server stands behind DISPLAY; the engine
     # is on all the same.)
@@ -54,8 +60,12 @@ def start_ibus(env):
         subprocess.run(["ibus", "engine", "table:cangjie5"], capture_output=True)
         return subprocess.run(["ibus", "engine"], capture_output=True, text=True).stdout.strip() == "table:cangjie5"
 
-    chosen = up and wait_for(choose, 15, 0.3)
+    chosen = up and wait_for(choose, 30, 0.3)
+    print(f"     ibus-daemon {'answered' if up else 'did not answer'}, the Cangjie engine "
+          f"{'was' if chosen else 'was not'} chosen, after {time.monotonic() - begun:.1f} s", flush=True)
     if not chosen:
+        with open(log_path, errors="replace") as log:
+            print("     ibus-daemon's last messages:\n" + "".join(log.readlines()[-30:]), flush=True)
         return False
     engine = subprocess.run(["ibus", "engine"], capture_output=True, text=True).stdout.strip()
     check(engine == "table:cangjie5", f"IBus runs the Cangjie 5 engine ({engine})")
