@@ -94,6 +94,43 @@ private:
     }
 };
 
+// How far the opening has come, as the page marks its own steps (for the benchmark): the
+// window shown, and its first painting done. Gone once the window has been painted.
+class OpeningMarks final : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *receiver, QEvent *event) override
+    {
+        if (!receiver->isWidgetType() || !static_cast<QWidget *>(receiver)->isWindow())
+            return false;
+        if (event->type() == QEvent::Show && !shown) {
+            shown = true;
+            mark("window-shown");
+        } else if (event->type() == QEvent::Paint && shown) {
+            // After the painting, once the event loop has its turn again.
+            QTimer::singleShot(0, this, [this] {
+                mark("window-painted");
+                deleteLater();
+            });
+            qApp->removeEventFilter(this);
+        }
+        return false;
+    }
+
+private:
+    static void mark(const char *name)
+    {
+        const emscripten::val performance = emscripten::val::global("performance");
+        if (!performance.isUndefined() && !performance["mark"].isUndefined())
+            performance.call<void>("mark", std::string("drill:") + name);
+    }
+
+    bool shown = false;
+};
+
 void registerFonts()
 {
     const QDir fonts(QStringLiteral(":/fonts"));
@@ -114,6 +151,7 @@ void startServices()
     registerFonts();
     qApp->installEventFilter(new KeyPlaces(qApp));
     qApp->installEventFilter(new KeysBack(qApp));
+    qApp->installEventFilter(new OpeningMarks(qApp));
     EM_ASM({
         if (Module.drillStarted)
             Module.drillStarted();
