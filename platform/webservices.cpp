@@ -123,9 +123,10 @@ protected:
 private:
     static void mark(const char *name)
     {
-        const emscripten::val performance = emscripten::val::global("performance");
-        if (!performance.isUndefined() && !performance["mark"].isUndefined())
-            performance.call<void>("mark", std::string("drill:") + name);
+        // The page names and keeps the marks (Module.drillMark).
+        const emscripten::val page = emscripten::val::module_property("drillMark");
+        if (!page.isUndefined())
+            page(std::string(name));
     }
 
     bool shown = false;
