@@ -5,6 +5,7 @@
 #include "platform/qtruntime.h"
 
 #include "platform/services.h"
+#include "platform/settling.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -48,14 +49,15 @@ QtRuntime::QtRuntime(QString applicationTitle)
 void QtRuntime::ShowMessage(const QString &text, MessageStyle style, const QString &title)
 {
     const QString caption = title.isEmpty() ? m_applicationTitle : title;
-    QMessageBox box(style == MessageStyle::Information ? QMessageBox::Information : QMessageBox::NoIcon, caption,
-                    QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")), QMessageBox::Ok, m_owner);
+    SettlingBox<QMessageBox> box(style == MessageStyle::Information ? QMessageBox::Information : QMessageBox::NoIcon,
+                                 caption, QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")),
+                                 QMessageBox::Ok, m_owner);
     box.exec();
 }
 
 QString QtRuntime::PromptForText(const QString &prompt, const QString &title)
 {
-    QInputDialog dialog(m_owner);
+    SettlingBox<QInputDialog> dialog(m_owner);
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setWindowTitle(title);
     dialog.setLabelText(prompt);
@@ -82,6 +84,8 @@ void QtRuntime::EndProgram()
 {
     // Leaves the event loop once the events already due are through; the window has
     // stopped its timers and input before calling this, so none of them is the drill's.
+    if (m_owner)
+        settleWindow(*m_owner->window());
     programEnding();
     QCoreApplication::exit(0);
 }

@@ -8,6 +8,7 @@
 #include "drill/judging.h"
 #include "drill/practicetime.h"
 #include "drill/radicaltable.h"
+#include "platform/settling.h"
 #include "platform/tickclock.h"
 #include "window/appinfo.h"
 #include "window/entrybox.h"
@@ -18,6 +19,7 @@
 #include "window/screenfit.h"
 #include "window/screenfitter.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -111,6 +113,20 @@ QImage backgroundPicture()
     return rawPicture(resource.data(), static_cast<qsizetype>(resource.size()));
 }
 
+// The time list: its popup is a window of its own, which settles before it goes.
+class TimeList final : public QComboBox
+{
+public:
+    using QComboBox::QComboBox;
+
+    void hidePopup() override
+    {
+        if (view()->isVisible())
+            platform::settleWindow(*view()->window());
+        QComboBox::hidePopup();
+    }
+};
+
 } // namespace
 
 Form1::Form1(platform::Runtime &runtime, QWidget *parent)
@@ -197,7 +213,7 @@ void Form1::createControls()
     m_label6 = resultLabel(m_frame2, "Label6", QStringLiteral("平均速度："), {344, 24, 289, 33});
     m_label7 = resultLabel(m_frame2, "Label7", QStringLiteral("使用時間："), {344, 64, 289, 33});
 
-    m_combo1 = new QComboBox(this);
+    m_combo1 = new TimeList(this);
     m_combo1->setObjectName(QStringLiteral("Combo1"));
     m_combo1->setEditable(false);
     m_combo1->addItems(drill::practiceTimeItems());

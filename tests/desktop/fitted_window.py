@@ -118,7 +118,8 @@ def run(program, log):
         off = max(abs(a - b) for a, b in zip(rect, expected))
         check(off <= 1.0, f"{name} at {rect}: the design's {DESIGN[name][2]} times {factor:.3f} (off by {off:.2f})")
 
-    # A short run by keys alone: 自訂… from the list, three seconds, one right and one wrong key.
+    # A short run by keys alone: 自訂… from the list, ten seconds, one right and one wrong key.
+    # (Ten: on a loaded machine reading the radical off the screen can take seconds.)
     x11.keys("Tab", "Tab", "alt+Down")
     check(wait_for(lambda: has_state("list", pyatspi.STATE_SHOWING), 3), "Tab, Tab and Alt+Down open the list")
     x11.keys("End", "Return")
@@ -127,7 +128,7 @@ def run(program, log):
     prompt = wait_for(lambda: x11.windows("請輸入時間"), 10)
     if not check(bool(prompt), "Space on 開始 opens the prompt"):
         return
-    x11.type("3")
+    x11.type("10")
     x11.keys("Return")
     image3 = found.get("Image3")
     origin = extents(main_window())
@@ -142,11 +143,11 @@ def run(program, log):
         check(wait_for(lambda: label_starting("正確 :") == "正確 :  1", 3), f"{letter} is right")
         x11.keys("x")
         check(wait_for(lambda: label_starting("錯誤 :") == "錯誤 :  1", 3), "X is wrong")
-    summary = wait_for(lambda: [w for w in x11.windows(TITLE) if w != window], 15)
+    summary = wait_for(lambda: [w for w in x11.windows(TITLE) if w != window], 25)
     if check(bool(summary), "the run ends with the summary box"):
         x11.keys("Return")
         results = wait_for(lambda: "正確字數： 1" in texts("label") and texts("label"), 5) or []
-        check("錯誤字數： 1" in results and "使用時間：3 秒" in results, "Enter closes it; the results are shown")
+        check("錯誤字數： 1" in results and "使用時間：10 秒" in results, "Enter closes it; the results are shown")
     x11.keys("Tab", "Tab", "space")
     check(wait_for(lambda: program.poll() is not None, 5) and program.returncode == 0,
           "Tab, Tab and Space on 離開 end the program with status 0")

@@ -1,0 +1,32 @@
+// SPDX-FileCopyrightText: 2026 The Cangjie Letter Drill team
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+class QWidget;
+
+namespace platform {
+
+// Call before a top-level window goes (hidden, closed or destroyed). On Wayland, Qt 6.4
+// asks the compositor to answer every frame a window shows, and handles the answer on a
+// thread of its own; a window that goes while an answer is being handled has it freed
+// twice or delivered to a deleted window, and the program aborts. This waits, briefly and
+// taking no input, until the window's last frame has been answered. Elsewhere it returns
+// at once.
+void settleWindow(QWidget &window);
+
+// A box (QMessageBox, QInputDialog) that settles its window before it closes.
+template<typename Box> class SettlingBox : public Box
+{
+public:
+    using Box::Box;
+
+    void done(int result) override
+    {
+        settleWindow(*this);
+        Box::done(result);
+    }
+};
+
+} // namespace platform
