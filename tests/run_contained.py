@@ -61,20 +61,30 @@ zombies = [pid for pid, state in below(tool.pid).items() if state == "Z"]
 check(not zombies, f"an orphan that ended is collected while the command runs (zombies: {zombies})")
 check(tool.wait(10) == 7, "the command's status comes back (7)")
 
+
+def running(seconds):
+    """Whether a sleep of exactly these seconds runs anywhere: each sleep here has a length
+    of its own (this test's process number in its fraction), so that no other sleep on the
+    machine, say a second copy of this test in the package build, is taken for it."""
+    pattern = "^sleep " + seconds.replace(".", "\\.") + "$"
+    return subprocess.run(["pgrep", "-f", pattern], capture_output=True).returncode == 0
+
+
+ours = os.getpid()
+
 # A command that leaves a process behind, on success and on failure.
 for status in (0, 3):
-    tool = start(f"(sleep 300 &); exit {status}")
+    left = f"300.{ours}{status}"
+    tool = start(f"(sleep {left} &); exit {status}")
     check(tool.wait(30) == status, f"status {status} comes back")
     time.sleep(0.2)
-    check(not below(tool.pid) and subprocess.run(["pgrep", "-f", "^sleep 300$"], capture_output=True).returncode != 0,
-          f"what the command left running is ended (status {status})")
+    check(not below(tool.pid) and not running(left), f"what the command left running is ended (status {status})")
 
 # Interrupted: everything ends, with 128 + the signal.
-tool = start("sleep 301 & sleep 302; wait")
+tool = start(f"sleep 301.{ours} & sleep 302.{ours}; wait")
 time.sleep(1)
 tool.send_signal(signal.SIGINT)
 check(tool.wait(40) == 128 + signal.SIGINT, "interrupted: 130")
-check(subprocess.run(["pgrep", "-f", "^sleep 30[12]$"], capture_output=True).returncode != 0,
-      "interrupted: nothing of the command is left running")
+check(not running(f"301.{ours}") and not running(f"302.{ours}"), "interrupted: nothing of the command is left running")
 
 sys.exit(1 if failures else 0)
