@@ -80,6 +80,36 @@ def wait_for(predicate, seconds=10.0, step=0.05):
     return predicate()
 
 
+def when_turned_true(predicate, seconds=10.0, step=0.05):
+    """Waits for the predicate to turn true, and places that moment between two looks:
+    (after, before) on the monotonic clock, after being when the last look that found it
+    false began (or this call, when the first look found it true) and before when the first
+    look that found it true ended. A slow look (a screenshot on a loaded machine) widens the
+    span but never moves it. None when it did not turn true in the time."""
+    end = time.monotonic() + seconds
+    after = time.monotonic()
+    while True:
+        began = time.monotonic()
+        value = predicate()
+        ended = time.monotonic()
+        if value:
+            return after, ended
+        if ended > end:
+            return None
+        after = began
+        time.sleep(step)
+
+
+def lasted(span, started):
+    """A when_turned_true span as seconds since started: (at least, at most), or None."""
+    return (span[0] - started, span[1] - started) if span else None
+
+
+def lasted_within(span, low, high):
+    """Whether a lasted() span allows a time from low to high seconds."""
+    return span is not None and span[0] <= high and span[1] >= low
+
+
 def mean_difference(first_image, second_image):
     difference = ImageChops.difference(first_image.convert("RGB"), second_image.convert("RGB"))
     return sum(ImageStat.Stat(difference).mean) / 3

@@ -131,12 +131,23 @@ class DrillPage:
         self.click(COMMAND1)
         return wait_for(self.box_open, 5)
 
+    def box_top(self):
+        """The top of an open box's title bar in design pixels, or None when no box is on
+        screen. The boxes stand at different heights (the summary box 56 pixels above the
+        custom-time prompt), which tells them apart."""
+        shown = self.shot((0, 0) + DESIGN_SIZE)
+        width = shown.size[0]
+        rows = {}
+        for at, (r, g, b) in enumerate(shown.getdata()):
+            if abs(r - BOX_BLUE[0]) < 16 and abs(g - BOX_BLUE[1]) < 16 and abs(b - BOX_BLUE[2]) < 16:
+                rows[at // width] = rows.get(at // width, 0) + 1
+        if sum(rows.values()) <= 1500 * self.factor * self.factor:
+            return None
+        return min(y for y, count in rows.items() if count >= 40 * self.factor) / self.factor
+
     def box_open(self):
         """Whether a box (its title bar) is on screen."""
-        shown = self.shot((0, 0) + DESIGN_SIZE)
-        close = sum(1 for r, g, b in shown.getdata()
-                    if abs(r - BOX_BLUE[0]) < 16 and abs(g - BOX_BLUE[1]) < 16 and abs(b - BOX_BLUE[2]) < 16)
-        return close > 1500 * self.factor * self.factor
+        return self.box_top() is not None
 
     def prepare(self, settings):
         """The desktop's pictures of these (label, text) pairs and of their rivals (see
@@ -175,14 +186,15 @@ class DrillPage:
                             / (3 * len(mask)), text) for text, pixels in zip(candidates, loaded))
         return distances[0][1], distances[0][0], distances[1][0]
 
-    def reads(self, name, text):
+    def reads(self, name, text, others=()):
         """Whether the label shows this text rather than the texts it could show instead
-        (its last number from 0 to 12 or one more, or a digit longer), and as the desktop
-        draws it (the two differ by the edges of the glyphs alone)."""
-        candidates = [text] + [rival for rival in rivals(text) if rival != text]
+        (its last number from 0 to 12 or one more, or a digit longer, and the others
+        given), and as the desktop draws it (the two differ by the edges of the glyphs
+        alone)."""
+        candidates = [text] + [rival for rival in list(dict.fromkeys(rivals(text) + list(others))) if rival != text]
         shown, distance, next_best = self.reading(name, candidates)
         return shown == text and distance < 0.8 * next_best
 
-    def label_reads(self, name, text, seconds=3):
-        return wait_for(lambda: self.reads(name, text), seconds)
+    def label_reads(self, name, text, seconds=3, others=()):
+        return wait_for(lambda: self.reads(name, text, others), seconds)
 

@@ -16,7 +16,7 @@ import sys
 import time
 
 from browser import ENGINE, served
-from design import COMMAND2, Checks, wait_for
+from design import COMMAND2, Checks, lasted, lasted_within, wait_for, when_turned_true
 from drillpage import SITE, DrillPage, rivals
 
 check = Checks()
@@ -51,14 +51,18 @@ def prevented(page, key):
 
 
 def custom_time(page, window, seconds):
-    """自訂… chosen with the mouse, 開始, and the prompt answered."""
+    """自訂… chosen with the mouse, 開始, and the prompt answered: when the run started (at
+    Enter), or None."""
     if not check(window.open_prompt(), "自訂… then 開始 opens the prompt"):
-        return False
+        return None
     for digit in seconds:
         page.key(digit)
     page.key("Enter")
-    return check(wait_for(lambda: not window.box_open() and window.radical(), 5),
-                 f"{seconds} seconds typed: the prompt closes and a run starts")
+    started = time.monotonic()
+    if not check(wait_for(lambda: not window.box_open() and window.radical(), 5),
+                 f"{seconds} seconds typed: the prompt closes and a run starts"):
+        return None
+    return started
 
 
 def run_by_keys(browser, site):
@@ -70,11 +74,12 @@ def run_by_keys(browser, site):
     window = DrillPage(page)
     window.prepare([("Label1", "正確 :  0"), ("Label2", "錯誤 :  0")]
                    + [("Label4", "正確字數："), ("Label5", "錯誤字數："), ("Label4", "正確字數： 6"),
-                      ("Label5", "錯誤字數： 7"), ("Label6", "平均速度：0.3 字每秒"), ("Label7", "使用時間：20 秒")])
+                      ("Label5", "錯誤字數： 7"), ("Label6", "平均速度：0.1 字每秒"), ("Label7", "使用時間：60 秒")])
     watch_defaults(page)
-    if not custom_time(page, window, "20"):
+    # A minute: on a loaded machine the checks between the keys take many seconds.
+    started = custom_time(page, window, "60")
+    if started is None:
         return
-    started = time.monotonic()
     check(page.evaluate("document.activeElement === document.getElementById('screen')"),
           "the keys go to the program's canvas")
     check(page.evaluate("document.querySelectorAll('input, textarea, [contenteditable]').length") == 0,
@@ -133,18 +138,18 @@ def run_by_keys(browser, site):
     page.key(letter)
     check(counts(window, 6, 7), "F12 counted wrong; the first key after the box is judged (the keys came back)")
 
-    left = 20 - (time.monotonic() - started)
-    if not check(wait_for(window.box_open, left + 3), "the run ends with the summary box"):
+    left = 60 - (time.monotonic() - started)
+    span = lasted(when_turned_true(window.box_open, left + 5), started)
+    if not check(span is not None, "the run ends with the summary box"):
         return
-    lasted = time.monotonic() - started
-    check(19 <= lasted <= 22, f"the run lasted its 20 seconds ({lasted:.1f} s)")
+    check(lasted_within(span, 59, 62), f"the run lasted its 60 seconds ({span[0]:.1f} to {span[1]:.1f} s)")
     time.sleep(0.5)  # the results frame stays as it was while the box is open
     check(window.label_reads("Label4", "正確字數：") and window.label_reads("Label5", "錯誤字數："),
           "the results frame waits until the box is closed")
     page.key("Enter")
     check(wait_for(lambda: not window.box_open(), 3), "Enter closes the summary")
-    results = {"Label4": "正確字數： 6", "Label5": "錯誤字數： 7", "Label6": "平均速度：0.3 字每秒",
-               "Label7": "使用時間：20 秒"}
+    results = {"Label4": "正確字數： 6", "Label5": "錯誤字數： 7", "Label6": "平均速度：0.1 字每秒",
+               "Label7": "使用時間：60 秒"}
     misread = {name: window.reading(name, [text] + rivals(text))[0] for name, text in results.items()
                if not window.label_reads(name, text)}
     check(not misread, "the results: " + ", ".join(results.values()) + (f" (read {misread})" if misread else ""))
@@ -175,14 +180,16 @@ def keyboard_alone(browser, site):
     page.key(" ")
     if not check(wait_for(window.box_open, 5), "Tab, Tab, Alt+Down, End, Enter, Shift+Tab twice, Space: the prompt"):
         return
-    page.key("4")
+    # Ten seconds: on a loaded machine reading the radical off the screen can take seconds.
+    page.key("1")
+    page.key("0")
     page.key("Enter")
     letter = wait_for(window.radical, 5)
-    if not check(letter is not None, "4 and Enter: a run starts"):
+    if not check(letter is not None, "10 and Enter: a run starts"):
         return
     page.key(letter)
     check(counts(window, 1, 0), f"{letter.upper()} is right")
-    check(wait_for(window.box_open, 8), "the run ends with the summary box")
+    check(wait_for(window.box_open, 15), "the run ends with the summary box")
     time.sleep(0.3)
     page.key("Enter")
     check(wait_for(lambda: not window.box_open(), 3) and window.label_reads("Label4", "正確字數： 1"),

@@ -23,7 +23,7 @@ import time
 import zipfile
 
 from browser import Site, copy_of_site, served
-from design import COMMAND1, IMAGE3, RADICALS, Checks, wait_for
+from design import COMMAND1, IMAGE3, RADICALS, Checks, lasted, lasted_within, wait_for, when_turned_true
 from drillpage import SITE, DrillPage
 
 check = Checks()
@@ -37,14 +37,18 @@ def start_page(browser, site, what):
 
 
 def prompt(browser, site):
-    # (typed, what the desktop makes of it, seconds the run lasts; None: the default minute)
-    rows = [("2.5", "two and a half seconds", 2.5), ("1.25", "rounded to 1.2 seconds", 1.2),
+    # (typed, what the desktop makes of it, seconds the run lasts as the results give them;
+    # None: the default minute)
+    rows = [("2.5", "two and a half seconds", "2.5"), ("1.25", "rounded to 1.2 seconds", "1.2"),
             ("-5", "negative: the default minute", None), ("", "nothing typed: the default minute", None),
             ("abc", "no number: the default minute", None), (None, "cancelled with Esc: the default minute", None)]
+    # The times a prompt could give instead: told apart from the one expected.
+    others = [f"使用時間：{t} 秒" for t in ("1", "1.2", "1.3", "2", "2.5", "3", "5", "12", "25", "60")]
     for typed, what, seconds in rows:
         page, window = start_page(browser, site, f"{typed!r}")
         if not check(window.open_prompt(), f"{typed!r}: the prompt opens"):
             continue
+        prompt_top = window.box_top()
         if typed is None:
             page.key("Escape")
         else:
@@ -52,15 +56,22 @@ def prompt(browser, site):
                 page.key({".": "Period", "-": "Minus"}.get(key, key))
             page.key("Enter")
         started = time.monotonic()
-        if not check(wait_for(lambda: not window.box_open() and window.radical(), 5), f"{typed!r}: a run starts"):
+        if seconds is None:
+            if check(wait_for(lambda: not window.box_open() and window.radical(), 5), f"{typed!r}: a run starts"):
+                check(not wait_for(window.box_open, 4), f"{typed!r} ({what}): still running after 4 seconds")
             page.close()
             continue
-        if seconds is None:
-            check(not wait_for(window.box_open, 4), f"{typed!r} ({what}): still running after 4 seconds")
-        else:
-            ended = wait_for(window.box_open, seconds + 4)
-            lasted = time.monotonic() - started
-            check(ended and seconds - 0.3 <= lasted <= seconds + 1.5, f"{typed!r} ({what}): the run lasted {lasted:.1f} s")
+        # A run this short may be over before a look at the screen sees it; its end is the
+        # summary box, which stands higher than the prompt.
+        span = lasted(when_turned_true(lambda: (lambda top: top is not None and abs(top - prompt_top) > 20)(
+            window.box_top()), float(seconds) + 4), started)
+        check(lasted_within(span, float(seconds) - 0.3, float(seconds) + 1.5),
+              f"{typed!r} ({what}): the run ended {span[0]:.1f} to {span[1]:.1f} s after Enter" if span
+              else f"{typed!r} ({what}): the run ends with the summary box")
+        page.key("Enter")
+        text = f"使用時間：{seconds} 秒"
+        check(wait_for(lambda: not window.box_open(), 3) and window.label_reads("Label7", text, 5, others),
+              f"{typed!r}: the results read {text}")
         page.close()
 
 
@@ -116,9 +127,9 @@ def hidden(browser, site):
     hidden_for = (log[1][1] - log[0][1]) / 1000 if len(log) >= 2 else 0
     check([state for state, _ in log[:2]] == ["hidden", "visible"] and hidden_for >= 4.5,
           f"another tab in front: the drill's tab was hidden for {hidden_for:.1f} s, then shown again ({log})")
-    ended = wait_for(window.box_open, 10)
-    lasted = time.monotonic() - started
-    check(ended and 7.7 <= lasted <= 9.5, f"the 8-second run lasted {lasted:.1f} s by the clock")
+    span = lasted(when_turned_true(window.box_open, 10), started)
+    check(lasted_within(span, 7.7, 9.5), f"the 8-second run ended {span[0]:.1f} to {span[1]:.1f} s after Enter"
+          if span else "the 8-second run ends with the summary box")
     page.key("Enter")
     check(wait_for(lambda: not window.box_open(), 3) and window.label_reads("Label7", "使用時間：8 秒")
           and window.label_reads("Label4", "正確字數： 0"), "the results: 使用時間：8 秒, 正確字數： 0")

@@ -137,6 +137,15 @@ class HttpDriver:
         }
         method, path = routes[name]
         body = params if method == "POST" else None
+        if name == "WebDriver:Navigate":
+            # WebKitWebDriver, on a loaded machine, now and then never answers a navigation:
+            # the page is asked where it is, and the navigation sent once more if needed.
+            try:
+                return {"value": self.request(method, path, body, seconds=30)}
+            except TimeoutError:
+                where = self.command("WebDriver:ExecuteScript", {"script": "return location.href;", "args": []})
+                if where.get("value") == params.get("url"):
+                    return {"value": None}
         if name == "WebDriver:ExecuteScript":
             # WebKitWebDriver now and then never answers a script sent as a navigation
             # commits (about one in ten here); the same script sent again is answered.
@@ -208,12 +217,38 @@ class Firefox(WebDriverBrowser):
                 f.write(f"user_pref({json.dumps(name)}, {json.dumps(value)});\n")
         self.output = tempfile.TemporaryFile()
         env = dict(os.environ, MOZ_CRASHREPORTER_DISABLE="1", MOZ_DISABLE_AUTO_SAFE_MODE="1")
-        self.process = subprocess.Popen([FIREFOX, "--marionette", "--no-remote", "--profile", self.profile,
-                                         "about:blank"], stdout=self.output, stderr=subprocess.STDOUT, env=env,
+        # System access: the chrome context, where a part of the page can be drawn alone.
+        self.process = subprocess.Popen([FIREFOX, "--marionette", "-remote-allow-system-access", "--no-remote",
+                                         "--profile", self.profile, "about:blank"], stdout=self.output, stderr=subprocess.STDOUT, env=env,
                                         start_new_session=True)
         self.driver = Marionette(port)
         self.driver.command("WebDriver:NewSession", {"capabilities": {"alwaysMatch": {"pageLoadStrategy": "eager"}}})
         self.version = "Firefox " + self.execute("return navigator.userAgent.match(/Firefox\\/([\\d.]+)/)[1]")
+
+    def snapshot(self, clip):
+        """The part of the page at clip (CSS pixels) as a PNG's bytes, drawn alone. A whole
+        window's screenshot, cropped, takes seconds on a loaded machine: too slow to see a
+        short-lived picture."""
+        script = """
+            const [x, y, width, height, scale] = arguments;
+            const done = arguments[arguments.length - 1];
+            gBrowser.selectedBrowser.browsingContext.currentWindowGlobal
+                .drawSnapshot(new DOMRect(x, y, width, height), scale, "rgb(255,255,255)")
+                .then((bitmap) => {
+                    const canvas = document.createElementNS("http://www.w3.org/1999/xhtml", "canvas");
+                    [canvas.width, canvas.height] = [bitmap.width, bitmap.height];
+                    canvas.getContext("2d").drawImage(bitmap, 0, 0);
+                    done(canvas.toDataURL("image/png"));
+                }, (error) => done("error: " + error));"""
+        self.driver.command("Marionette:SetContext", {"value": "chrome"})
+        try:
+            data = self.driver.command("WebDriver:ExecuteAsyncScript",
+                                       {"script": script, "args": [*clip, self.scale]}).get("value")
+        finally:
+            self.driver.command("Marionette:SetContext", {"value": "content"})
+        if not data.startswith("data:image/png;base64,"):
+            raise RuntimeError(f"Firefox could not draw a part of the page: {data}")
+        return base64.b64decode(data.split(",", 1)[1])
 
     def console_lines(self):
         self.output.seek(0)
@@ -305,7 +340,10 @@ class WebDriverPage:
 
     def resize(self, width, height):
         """The outer window made so big that the page inside has width x height CSS pixels."""
-        self.driver.command("WebDriver:Navigate", {"url": "about:blank"})
+        # A page closed before went to about:blank already; navigating there again is not
+        # needed, and it is what WebKitWebDriver left unanswered on a loaded machine.
+        if self.evaluate("location.href") != "about:blank":
+            self.driver.command("WebDriver:Navigate", {"url": "about:blank"})
         for _ in range(5):
             inner = self.evaluate("[window.innerWidth, window.innerHeight]")
             if inner == [width, height]:
@@ -352,6 +390,10 @@ class WebDriverPage:
 
     def screenshot(self, clip=None):
         """The page as shown, in CSS pixels; clip: (x, y, width, height) in CSS pixels."""
+        if clip and hasattr(self.browser, "snapshot"):
+            image = Image.open(io.BytesIO(self.browser.snapshot(clip))).convert("RGB")
+            size = (round(clip[2]), round(clip[3]))
+            return image if image.size == size else image.resize(size, Image.BOX)
         data = self.command("WebDriver:TakeScreenshot", {"full": False}).get("value")
         image = Image.open(io.BytesIO(base64.b64decode(data))).convert("RGB")
         if clip:
