@@ -17,7 +17,9 @@ letter: right, wrong, with Shift, with Caps Lock, Esc and F12, to the summary (c
 with Enter), the results, and 離開 with status 0.
 """
 
+import atexit
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -111,6 +113,7 @@ def shown_letter(window):
 def main():
     # A home of the test's own: the input methods' settings and sockets go there.
     home = tempfile.mkdtemp(prefix="drill-home-")
+    atexit.register(shutil.rmtree, home, ignore_errors=True)
     os.environ["HOME"] = home
     os.environ.pop("XDG_CONFIG_HOME", None)
     if PLATFORM == "wayland" and not check(start_sway(daemons, ["output HEADLESS-1 resolution 1280x1024"]),

@@ -29,6 +29,7 @@ Wine gives no accessibility bus to Linux, so what the program shows is read from
 screen: the radical and answer pictures are drawn pixel for pixel from pic/.
 """
 
+import atexit
 import os
 import shutil
 import subprocess
@@ -133,6 +134,7 @@ def focus_frame(image):
 def unpacked():
     """The zip unpacked into a folder of its own: the program's folder in it."""
     folder = tempfile.mkdtemp(prefix="drill-zip-")
+    atexit.register(shutil.rmtree, folder, ignore_errors=True)
     with zipfile.ZipFile(ZIP) as archive:
         archive.extractall(folder)
     return os.path.join(folder, TOP)
