@@ -466,14 +466,27 @@ def run(session, program):
     check(extents is not None and (extents.width, extents.height) == (1002, 727),
           f"client area 1002 x 727 ({extents and (extents.width, extents.height)})")
 
-    # The title bar, as the learner sees it.
-    picture = wait_for(session.window_picture, 10, 0.3)
-    origin = client_origin(picture) if picture else None
-    if check(origin is not None, f"the window's picture shows its background ({origin})"):
+    # The title bar, as the learner sees it. Qt paints its own decoration again when it learns
+    # that the window is active, which can come after the compositor says it has the focus;
+    # until then the buttons are drawn faint. So: the last picture within the time, or the
+    # first that shows buttons.
+    last = [None, None]  # the client area's origin, the buttons shown
+
+    def framed():
+        picture = session.window_picture()
+        origin = client_origin(picture) if picture else None
+        if origin is None:
+            return False
         title_bar = picture.crop((origin[0], 0, origin[0] + 1002, origin[1]))
+        shown = session.buttons(title_bar)
+        last[:] = [origin, shown]
+        return shown is None or shown[0] > 0
+
+    wait_for(framed, 10, 0.3)
+    origin, shown = last
+    if check(origin is not None, f"the window's picture shows its background ({origin})"):
         height = origin[1] if DESKTOP == "gnome" else window["height"] - 727  # KWin's picture has a shadow
         check(height > 10, f"it has a title bar, {height} pixels high")
-        shown = session.buttons(title_bar)
         if shown is not None:  # GNOME: the decoration's own picture
             count, close_at_right = shown
             check(close_at_right, f"the title bar has a close button at its right end ({count} buttons in all)")
