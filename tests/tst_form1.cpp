@@ -9,6 +9,7 @@
 #include "window/appinfo.h"
 #include "window/fonts.h"
 #include "window/form1.h"
+#include "window/nameplatelabel.h"
 #include "window/picturebox.h"
 #include "window/rawpicture.h"
 
@@ -101,6 +102,8 @@ private slots:
     void colours();
     void wrappedLines_data();
     void wrappedLines();
+    void nameplateLines_data();
+    void nameplateLines();
     void stacking();
     void focusAndTabOrder();
     void startState();
@@ -415,6 +418,26 @@ void tst_Form1::wrappedLines()
     const int height = label->heightForWidth(label->width());
     QCOMPARE(qRound(double(height) / label->fontMetrics().lineSpacing()), lines);
     QVERIFY(height <= label->height() + label->fontMetrics().descent());
+}
+
+void tst_Form1::nameplateLines_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("the credit line") << QStringLiteral("Ambreloc2009") << QStringList{"Ambreloc", "2009"};
+    QTest::newRow("one digit") << QStringLiteral("A1") << QStringList{"A", "1"};
+    QTest::newRow("digits alone") << QStringLiteral("2009") << QStringList{"2009"};
+    QTest::newRow("no digits at the end") << QStringLiteral("Am2breloc") << QStringList{"Am2breloc"};
+    QTest::newRow("empty") << QString() << QStringList{QString()};
+    QTest::newRow("full-width digits") << QStringLiteral("名稱２００９") << QStringList{"名稱", "２００９"};
+}
+
+// The name over the year: the break comes before the trailing digits only.
+void tst_Form1::nameplateLines()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, lines);
+    QCOMPARE(window::nameplateLines(text), lines);
 }
 
 // Siblings later in children() lie above earlier ones.

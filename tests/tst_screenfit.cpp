@@ -97,6 +97,7 @@ private slots:
     void fittedFontsAndPictures();
     void fittedPlaceholder();
     void fitsItsScreen();
+    void fullScreenHasNoFrame();
     void fitsAgainOnAnotherScreen();
     void movedWindowStays_data();
     void movedWindowStays();
@@ -345,6 +346,25 @@ void tst_ScreenFit::fitsItsScreen()
     f.start(0);
     QCOMPARE(f.form.state().ExpectedKey, qint16('B'));
     QCOMPARE(f.form.focusWidget(), f.control("Text1"));
+}
+
+// A full-screen window (in a web page every window is, on the page's canvas) has no frame:
+// it is laid out for the whole screen from its first fitting on, never first smaller for a
+// frame it will not have and then again (which a page would show as a second opening).
+void tst_ScreenFit::fullScreenHasNoFrame()
+{
+    Fixture f;
+    QSignalSpy fittings(f.form.findChild<window::ScreenFitter *>(), &window::ScreenFitter::fitted);
+    f.form.showFullScreen();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.form));
+    QTRY_VERIFY(!fittings.isEmpty());
+    const QScreen *screen = f.form.screen();
+    QVERIFY(screen);
+    const double whole = window::fittingFactor(screen->geometry().size() - QSize(2, 2), QMargins());
+    QTest::qWait(100); // the fittings that follow its exposure
+    for (const QList<QVariant> &fitting : std::as_const(fittings))
+        QCOMPARE(fitting.at(0).toDouble(), whole);
+    QCOMPARE(f.form.layoutFactor(), whole);
 }
 
 // Moved to a smaller screen, the window fits that one; back, it is as designed again.

@@ -6,17 +6,24 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QRegularExpression>
 
 namespace window {
 
+// By hand rather than by a regular expression: in a web page, where PCRE has no JIT,
+// matching one took 30 ms of the window's first painting.
+QStringList nameplateLines(const QString &text)
+{
+    qsizetype digits = text.size();
+    while (digits > 0 && text.at(digits - 1).isDigit())
+        --digits;
+    if (digits == 0 || digits == text.size())
+        return {text};
+    return {text.left(digits), text.mid(digits)};
+}
+
 void NameplateLabel::paintEvent(QPaintEvent *)
 {
-    // Break before the trailing digits: "Ambreloc2009" -> "Ambreloc", "2009".
-    static const QRegularExpression trailingDigits(QStringLiteral("^(.*?)(\\d+)$"));
-    QStringList lines{text()};
-    if (const auto match = trailingDigits.match(text()); match.hasMatch() && !match.captured(1).isEmpty())
-        lines = {match.captured(1), match.captured(2)};
+    const QStringList lines = nameplateLines(text());
 
     QFont font = this->font();
     qreal widest = 0;

@@ -111,14 +111,18 @@ void ScreenFitter::fit()
         return;
     watch(screen);
     m_timer.stop(); // this fitting sees what the watch would have brought
-    const QRect area = workArea(*screen);
+    // A full-screen window has the whole screen and no frame (in a web page, where the
+    // page's canvas is the screen, every window is full screen): estimating a frame there
+    // would lay the window out too small at first, and again at its size once shown.
+    const bool fullScreen = m_window->isFullScreen();
+    const QRect area = fullScreen ? screen->geometry() : workArea(*screen);
     // Known once the window is on the screen (none without a window manager), or as soon
     // as the window system can tell it (Windows can before the window is shown; an X11
     // window manager frames a window only once it is mapped).
     const QWindow *handle = m_window->windowHandle();
     const QMargins margins = handle ? handle->frameMargins() : QMargins();
-    const bool frameKnown = !onWayland() && handle && (handle->isExposed() || !margins.isNull());
-    const QMargins frame = frameKnown ? margins : EstimatedFrame;
+    const bool frameKnown = fullScreen || (!onWayland() && handle && (handle->isExposed() || !margins.isNull()));
+    const QMargins frame = fullScreen ? QMargins() : frameKnown ? margins : EstimatedFrame;
     // Two pixels less each way: the logical sizes of area and frame are rounded from the
     // screen's pixels, and must not add up to a pixel beyond the work area.
     const qreal factor = fittingFactor(area.size() - QSize(2, 2), frame);
