@@ -103,14 +103,17 @@ QPushButton *pushButton(QWidget *parent, const char *name, const QString &text, 
     return button;
 }
 
-// The background is built in as the pixels it is drawn with (uncompressed), so the first
-// paint waits for no decoding and the picture costs no memory of its own.
+// The background is built in as the pixels it is drawn with. Stored uncompressed (on the
+// desktop), the first paint waits for no decoding and the picture costs no memory of its
+// own; stored compressed (in a web page, for a smaller download), it is unpacked once.
 QImage backgroundPicture()
 {
     const QResource resource(QStringLiteral(":/background.rgb32"));
-    if (resource.compressionAlgorithm() != QResource::NoCompression)
-        return {};
-    return rawPicture(resource.data(), static_cast<qsizetype>(resource.size()));
+    if (resource.compressionAlgorithm() == QResource::NoCompression)
+        return rawPicture(resource.data(), static_cast<qsizetype>(resource.size()));
+    const QByteArray pixels = resource.uncompressedData();
+    // A copy: the picture may use the unpacked data in place, which goes with this call.
+    return rawPicture(reinterpret_cast<const uchar *>(pixels.constData()), pixels.size()).copy();
 }
 
 // The time list: its popup is a window of its own, which settles before it goes.

@@ -13,7 +13,7 @@ many seconds; the default minute for a bad one). pictures: the radical pictures 
 on the server, or broken: the placeholder shows and the run goes on. hidden: a run whose
 tab is hidden for a while (another tab in front, as a learner switches tabs) still lasts
 its time by the clock. package: the zip holds exactly the site. unsupported: a browser
-without WebAssembly is told so in Chinese.
+without WebAssembly is told so in Chinese, and (Chromium) one whose WebGL is off.
 """
 
 import os
@@ -22,7 +22,8 @@ import sys
 import time
 import zipfile
 
-from browser import Site, copy_of_site, served
+import browser as engines
+from browser import Browser, Site, copy_of_site, served
 from design import COMMAND1, IMAGE3, RADICALS, Checks, lasted, lasted_within, wait_for, when_turned_true
 from drillpage import SITE, DrillPage
 
@@ -156,6 +157,25 @@ def unsupported(browser, site):
     check("/cangjie-drill.wasm" not in site.requests, "and downloads nothing of the program")
 
 
+def no_webgl(site):
+    """In a browser whose WebGL is off (its canvases give no WebGL context, as Chromium's do
+    then), the page says so and starts nothing."""
+    browser = Browser(1600, 1000)
+    try:
+        page = browser.page(1600, 1000)
+        page.call("Page.addScriptToEvaluateOnNewDocument",
+                  {"source": "HTMLCanvasElement.prototype.getContext = function () { return null; };"})
+        state = page.open(site.url)
+        message = page.evaluate("document.getElementById('message').textContent")
+        check(state == "unsupported" and "WebGL" in message and "瀏覽器" in message,
+              f"without WebGL the page says so: {message}")
+        time.sleep(2)  # the program would have started by now, had the page gone on
+        check(page.state() == "unsupported" and not page.evaluate("performance.getEntriesByName('drill:instantiated').length"),
+              f"and starts no program ({page.state()})")
+    finally:
+        browser.close()
+
+
 def main():
     mode = sys.argv[1]
     if mode == "package":
@@ -170,6 +190,8 @@ def main():
             hidden(browser, site)
         elif mode == "unsupported":
             unsupported(browser, site)
+            if engines.ENGINE == "chromium":
+                no_webgl(site)
     return check.finish()
 
 

@@ -16,6 +16,12 @@ file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/asyncify-remove.txt CONTENT "$
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/web/asyncify-remove)
 target_link_options(cangjie-drill PRIVATE "SHELL:-s ASYNCIFY_REMOVE=@${CMAKE_CURRENT_BINARY_DIR}/asyncify-remove.txt")
 set_property(TARGET cangjie-drill APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/asyncify-remove.txt)
+# Qt's platform plugin builds in three Latin faces (DejaVu Sans and Sans Mono, Bitstream
+# Vera Sans: 1 MB, compressed) for programs that bring none. The drill brings its own, with
+# all of ASCII in each, and shows no other: without Qt's, the download is half a megabyte
+# smaller and the program does not unpack and read them at every start. (For every target of
+# this project; the benchmark's yardstick is a project of its own, with Qt's defaults.)
+set_property(TARGET Qt6::QWasmIntegrationPlugin_resources_1 PROPERTY IMPORTED_OBJECTS_RELEASE "")
 # The page writes the pictures into the program's file system before it starts.
 set_target_properties(cangjie-drill PROPERTIES QT_WASM_EXTRA_EXPORTED_METHODS "FS")
 
@@ -66,21 +72,4 @@ add_dependencies(site cangjie-drill)
 include(CTest)
 if(BUILD_TESTING)
     add_subdirectory(tests/web)
-endif()
-
-# The yardstick of the benchmark: the least Qt program that shows a picture on a key. Built
-# only for the benchmark (tests/run-benchmarks builds minimal-site): linking it takes
-# minutes that the test command need not spend.
-if(BUILD_TESTING)
-    qt_add_executable(minimal ${PROJECT_SOURCE_DIR}/tests/web/minimal/main.cpp)
-    set_target_properties(minimal PROPERTIES EXCLUDE_FROM_ALL TRUE)
-    target_link_libraries(minimal PRIVATE Qt6::Widgets)
-    qt_add_resources(minimal "picture" PREFIX "/" BASE ${PROJECT_SOURCE_DIR}/pic
-        FILES ${PROJECT_SOURCE_DIR}/pic/correct.bmp)
-    add_custom_target(minimal-site
-        COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/minimal-site
-        COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE_DIR:minimal>/minimal.js $<TARGET_FILE_DIR:minimal>/minimal.wasm
-                ${PROJECT_SOURCE_DIR}/tests/web/minimal/index.html ${CMAKE_CURRENT_BINARY_DIR}/minimal-site
-        VERBATIM)
-    add_dependencies(minimal-site minimal)
 endif()
