@@ -27,11 +27,12 @@ rectangle; more in Firefox and WebKit, whose WebDriver takes the whole page each
 import gzip
 import os
 import statistics
+import subprocess
 import sys
 import time
 
 import browser as engines
-from browser import Site, start_browser
+from browser import start_browser
 from design import COMMAND1, IMAGE1, Checks, wait_for
 from drillpage import SITE, DrillPage
 
@@ -41,6 +42,25 @@ check = Checks()
 DRILL_DRAWN = (298 + 965, 135 + 20, 25, 10)
 YARDSTICK_DRAWN = (298 + 10, 135 + 10, 40, 20)
 YARDSTICK_PICTURE = (298 + 272, 135 + 64, 345, 441)
+
+
+class ServedApart:
+    """A folder served on 127.0.0.1 by a process of its own. A server in this process would
+    wait on the screenshots it takes every few milliseconds (Python runs one thread at a
+    time), and the more files a site has, the longer: the drill's 50 against the yardstick's 3."""
+
+    def __init__(self, folder):
+        serve = ("import sys, time; sys.path.insert(0, sys.argv[2]); from browser import Site; "
+                 "site = Site(sys.argv[1]); print(site.url, flush=True); time.sleep(1e9)")
+        self.process = subprocess.Popen([sys.executable, "-c", serve, folder, os.path.dirname(os.path.abspath(__file__))],
+                                        stdout=subprocess.PIPE, text=True)
+        self.url = self.process.stdout.readline().strip()
+        if not self.url:
+            raise RuntimeError(f"no server for {folder}")
+
+    def close(self):
+        self.process.kill()
+        self.process.wait()
 
 
 def download(folder):
@@ -147,7 +167,7 @@ def ratio(a, b):
 
 def main():
     minimal = sys.argv[1]
-    drill_site, minimal_site = Site(SITE), Site(minimal)
+    drill_site, minimal_site = ServedApart(SITE), ServedApart(minimal)
     try:
         drill_total, drill_packed = download(SITE)
         minimal_total, minimal_packed = download(minimal)

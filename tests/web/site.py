@@ -158,13 +158,12 @@ def unsupported(browser, site):
 
 
 def no_webgl(site):
-    """In a browser whose WebGL is off (its canvases give no WebGL context, as Chromium's do
-    then), the page says so and starts nothing."""
-    browser = Browser(1600, 1000)
+    """In a browser whose WebGL is off (Chromium's --disable-webgl: its canvases give no
+    WebGL context), the page says so and starts nothing."""
+    browser = Browser(1600, 1000, args=["--disable-webgl"])
     try:
         page = browser.page(1600, 1000)
-        page.call("Page.addScriptToEvaluateOnNewDocument",
-                  {"source": "HTMLCanvasElement.prototype.getContext = function () { return null; };"})
+        check(not page.evaluate("!!document.createElement('canvas').getContext('webgl')"), "WebGL is off")
         state = page.open(site.url)
         message = page.evaluate("document.getElementById('message').textContent")
         check(state == "unsupported" and "WebGL" in message and "瀏覽器" in message,
