@@ -158,6 +158,9 @@ KEYSYMS = {"space": 0x20, "Return": 0xff0d, "Escape": 0xff1b, "Tab": 0xff09, "sh
            "super": 0xffeb, "Down": 0xff54, "Up": 0xff52, "End": 0xff57, "F12": 0xffc9, "BackSpace": 0xff08}
 
 
+CRASHED = "ended at its start: its IBus client asserted a D-Bus connection it did not have yet"
+
+
 class Gnome:
     """GNOME Shell 43, headless, with Xwayland on demand."""
 
@@ -167,15 +170,31 @@ class Gnome:
         self.bus = Bus()
         self.log = os.path.join(RUNTIME, "gnome-shell.log")
         self.session = None
+        self.trouble = ""
 
     def start(self):
         for attempt in range(3):
             started = self.start_once()
             if started is not None:
                 return started
-            print("     GNOME Shell hung at its start, in the fork that starts ibus-daemon (its child stuck"
-                  " before exec)" + ("; starting it again" if attempt < 2 else ""), flush=True)
+            print(f"     GNOME Shell {self.trouble}" + ("; starting it again" if attempt < 2 else ""), flush=True)
         return False
+
+    def crashed_at_start(self, shell):
+        """Whether GNOME Shell 43 ended at its start as it can on a loaded machine: its IBus
+        client asserts that its D-Bus connection is there (ibus_input_context_new_async)
+        before it is, and the shell aborts."""
+        if shell.poll() is None:
+            return False
+        with open(self.log, errors="replace") as log:
+            return "ibus_input_context_new_async: assertion failed" in log.read()
+
+    def start_again(self, trouble):
+        """Ends what this try started, and says why the shell may be started again."""
+        stop(daemons)
+        end_groups()
+        daemons.clear()
+        self.trouble = trouble
 
     def start_once(self):
         """Whether the shell came up and is ready; None when it hung and may be tried again."""
@@ -193,7 +212,11 @@ class Gnome:
                                 env=env, stdout=log, stderr=log)
         daemons.append(shell)
         needed = ("org.gnome.Shell.Introspect", "org.gnome.Shell.Screenshot", "org.gnome.Mutter.RemoteDesktop")
-        if not wait_for(lambda: all(self.bus.has_owner(name) for name in needed), 30, 0.2):
+        if not wait_for(lambda: shell.poll() is not None or all(self.bus.has_owner(name) for name in needed), 30, 0.2) \
+                or shell.poll() is not None:
+            if self.crashed_at_start(shell):
+                self.start_again(CRASHED)
+                return None
             return False
         # Outside a systemd unit, the shell starts ibus-daemon itself, twice (the second time
         # for Xwayland's sake, with --xim), through a fork whose child runs JavaScript before
@@ -210,12 +233,14 @@ class Gnome:
             except GLib.Error:
                 return False
 
-        if not wait_for(ready, 30, 0.3):
-            hung = any(name == "gnome-shell" for _, name, _ in children(shell.pid))
-            stop(daemons)
-            end_groups()
-            daemons.clear()
-            return None if hung else False
+        if not wait_for(lambda: shell.poll() is not None or ready(), 30, 0.3) or shell.poll() is not None:
+            if any(name == "gnome-shell" for _, name, _ in children(shell.pid)):
+                self.start_again("hung at its start, in the fork that starts ibus-daemon (its child stuck before exec)")
+                return None
+            if self.crashed_at_start(shell):
+                self.start_again(CRASHED)
+                return None
+            return False
         # Screenshot and Introspect answer the desktop's own portal and tools only.
         for name in ("org.gnome.Screenshot", "org.freedesktop.impl.portal.desktop.gnome"):
             self.bus.own(name)

@@ -52,8 +52,8 @@ class ServedApart:
     def __init__(self, folder):
         serve = ("import sys, time; sys.path.insert(0, sys.argv[2]); from browser import Site; "
                  "site = Site(sys.argv[1]); print(site.url, flush=True); time.sleep(1e9)")
-        self.process = subprocess.Popen([sys.executable, "-c", serve, folder, os.path.dirname(os.path.abspath(__file__))],
-                                        stdout=subprocess.PIPE, text=True)
+        here = os.path.dirname(os.path.abspath(__file__))
+        self.process = subprocess.Popen([sys.executable, "-c", serve, folder, here], stdout=subprocess.PIPE, text=True)
         self.url = self.process.stdout.readline().strip()
         if not self.url:
             raise RuntimeError(f"no server for {folder}")

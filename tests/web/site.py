@@ -169,8 +169,8 @@ def no_webgl(site):
         check(state == "unsupported" and "WebGL" in message and "瀏覽器" in message,
               f"without WebGL the page says so: {message}")
         time.sleep(2)  # the program would have started by now, had the page gone on
-        check(page.state() == "unsupported" and not page.evaluate("performance.getEntriesByName('drill:instantiated').length"),
-              f"and starts no program ({page.state()})")
+        started = page.evaluate("performance.getEntriesByName('drill:instantiated').length")
+        check(page.state() == "unsupported" and not started, f"and starts no program ({page.state()})")
     finally:
         browser.close()
 
