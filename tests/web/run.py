@@ -178,7 +178,9 @@ def keyboard_alone(browser, site):
     page.key("Tab", shift=True)
     page.key("Tab", shift=True)
     page.key(" ")
-    if not check(wait_for(window.box_open, 5), "Tab, Tab, Alt+Down, End, Enter, Shift+Tab twice, Space: the prompt"):
+    tab_by_script = " (Shift+Tab sent by script: WebKitWebDriver has no such key)" if ENGINE == "webkit" else ""
+    if not check(wait_for(window.box_open, 5),
+                 f"Tab, Tab, Alt+Down, End, Enter, Shift+Tab twice, Space: the prompt{tab_by_script}"):
         return
     # Ten seconds: on a loaded machine reading the radical off the screen can take seconds.
     page.key("1")

@@ -164,6 +164,11 @@ class WebDriverBrowser:
     """One browser of a WebDriver engine; page(): its window, sized for a test."""
 
     engine = ""
+    # Whether the browser writes what a page writes to its console out, where console_lines()
+    # reads it.
+    writes_console = True
+    # Whether WebDriver's Shift+Tab reaches the page as the key Tab.
+    types_shift_tab = True
 
     def __init__(self):
         self.pages = []
@@ -271,6 +276,12 @@ class WebKit(WebDriverBrowser):
     """Debian's WebKitGTK: its MiniBrowser, driven by WebKitWebDriver."""
 
     engine = "WebKit"
+    # Not MiniBrowser under automation, whatever its --enable-write-console-messages-to-stdout
+    # (checked: nothing at all comes out).
+    writes_console = False
+    # WebKitWebDriver's Shift+Tab reaches the page as the key "Unidentified" (Safari's own
+    # is Tab with Shift, as in every other browser).
+    types_shift_tab = False
 
     def __init__(self, scale=1.0, wasm=True):
         super().__init__()
@@ -362,9 +373,20 @@ class WebDriverPage:
         return self.driver.command(name, params)
 
     def drain_events(self):
+        if not self.browser.writes_console:
+            self.console += self.evaluate("window.testConsole ? testConsole.splice(0) : []")
+            return
         lines = self.browser.console_lines()
         self.console += lines[self._console_seen:]
         self._console_seen = len(lines)
+
+    def listen_to_console(self):
+        """In a browser that does not write the page's console out: what the page writes to
+        it from now on, kept in the page for drain_events()."""
+        self.evaluate("window.testConsole || (window.testConsole = [], ['log', 'info', 'warn', 'error'].forEach((kind) => {"
+                      " const write = console[kind];"
+                      " console[kind] = (...parts) => { testConsole.push(parts.join(' ')); write.apply(console, parts); }; }),"
+                      " true)")
 
     def navigate(self, url):
         self.command("WebDriver:Navigate", {"url": url})
@@ -372,7 +394,10 @@ class WebDriverPage:
     def open(self, url, seconds=60):
         self.navigate(url)
         wait_for(lambda: self.evaluate("location.href") == url, 10)
-        return wait_for(lambda: self.state() not in ("", "loading") and self.state(), seconds) or self.state()
+        state = wait_for(lambda: self.state() not in ("", "loading") and self.state(), seconds) or self.state()
+        if not self.browser.writes_console:
+            self.listen_to_console()
+        return state
 
     def evaluate(self, expression):
         """The value of a JavaScript expression (a promise's once it settles)."""
@@ -422,6 +447,9 @@ class WebDriverPage:
         value = KEYS.get(name, name.upper() if shift and len(name) == 1 else name)
         # Shift held down by modifier_down already is not pressed again.
         shifted = (shift or modifiers & 8) and "Shift" not in self._held
+        if name == "Tab" and (shift or modifiers & 8) and not modifiers & 1 and not self.browser.types_shift_tab:
+            self.typed("Tab", "Tab", "", 9, shift=True)
+            return
         held = ([KEYS["Alt"]] if modifiers & 1 else []) + ([KEYS["Shift"]] if shifted else [])
         sequence = [{"type": "keyDown", "value": k} for k in held]
         sequence += [{"type": "keyDown", "value": value}, {"type": "keyUp", "value": value}]
@@ -444,11 +472,13 @@ class WebDriverPage:
                                                                "actions": [{"type": "keyUp", "value": KEYS[name]}]}]})
         self.command("WebDriver:ReleaseActions")
 
-    def typed(self, key, code, text, virtual_key=0):
+    def typed(self, key, code, text, virtual_key=0, shift=False):
         """A key WebDriver cannot type (another layout's, Caps Lock, one an input method
-        took), sent to the focused element as the page's own script would send it."""
+        took, WebKit's Shift+Tab), sent to the focused element as the page's own script would
+        send it."""
         self.evaluate("(() => { const target = document.activeElement || document.body;"
                       f" const init = {{key: {json.dumps(key)}, code: {json.dumps(code)}, bubbles: true,"
+                      f" shiftKey: {json.dumps(shift)},"
                       f" cancelable: true, keyCode: {virtual_key}, which: {virtual_key}}};"
                       " target.dispatchEvent(new KeyboardEvent('keydown', init));"
                       " target.dispatchEvent(new KeyboardEvent('keyup', init)); })()")
