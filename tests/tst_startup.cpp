@@ -5,11 +5,15 @@
 // The program's own start-up, given a command line full of Qt's options: the program
 // reads no command line, so none of them may change its window.
 #include "window/appinfo.h"
+#include "window/fileicon.h"
 #include "window/startup.h"
 
 #include <QApplication>
+#include <QIcon>
+#include <QPainter>
 #include <QPushButton>
 #include <QStyle>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTest>
 #include <QTimer>
@@ -29,6 +33,9 @@ public:
 
 private slots:
     void qtOptionsChangeNothing();
+    void windowIconOfEachSize_data();
+    void windowIconOfEachSize();
+    void iconFileReadWhenDrawn();
 
 private:
     QWidget &m_form;
@@ -56,6 +63,64 @@ void tst_Startup::qtOptionsChangeNothing()
     auto *command1 = m_form.findChild<QPushButton *>(QStringLiteral("Command1"));
     QVERIFY(command1);
     QCOMPARE(command1->mapTo(&m_form, QPoint(0, 0)), QPoint(56, 472)); // not mirrored
+}
+
+void tst_Startup::windowIconOfEachSize_data()
+{
+    QTest::addColumn<int>("wanted");
+    QTest::addColumn<int>("drawnFrom"); // the icon file it is drawn from
+    QTest::addColumn<int>("shown");
+    QTest::newRow("a file's own size") << 32 << 32 << 32;
+    QTest::newRow("the largest") << 256 << 256 << 256;
+    QTest::newRow("between two: the larger, made smaller") << 40 << 48 << 40;
+    QTest::newRow("below the smallest") << 12 << 16 << 12;
+    QTest::newRow("above the largest: not enlarged") << 300 << 256 << 256;
+}
+
+void tst_Startup::windowIconOfEachSize()
+{
+    QFETCH(int, wanted);
+    QFETCH(int, drawnFrom);
+    QFETCH(int, shown);
+    const QIcon icon = m_form.windowIcon();
+    QCOMPARE(icon.availableSizes(), (QList<QSize>{{16, 16}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}}));
+    const QImage picture = icon.pixmap(QSize(wanted, wanted), 1.0).toImage();
+    QCOMPARE(picture.size(), QSize(shown, shown));
+    const QImage file(QStringLiteral(":/icons/%1.png").arg(drawnFrom));
+    QVERIFY(!file.isNull());
+    // Premultiplied, as a pixmap keeps it.
+    QCOMPARE(picture.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+             QPixmap::fromImage(file)
+                 .scaled(shown, shown, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                 .toImage()
+                 .convertToFormat(QImage::Format_ARGB32_Premultiplied));
+}
+
+void tst_Startup::iconFileReadWhenDrawn()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString small = folder.filePath(QStringLiteral("16.png")), large = folder.filePath(QStringLiteral("64.png"));
+    const QIcon icon = window::fileIcon({{16, small}, {64, large}});
+    // The files are there only after the icon was made: it reads each when first drawn.
+    QImage red(16, 16, QImage::Format_ARGB32), blue(64, 64, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    blue.fill(Qt::blue);
+    QVERIFY(red.save(small) && blue.save(large));
+    QCOMPARE(icon.pixmap(QSize(16, 16), 1.0).toImage().pixelColor(8, 8), QColor(Qt::red));
+    QCOMPARE(icon.pixmap(QSize(64, 64), 1.0).toImage().pixelColor(32, 32), QColor(Qt::blue));
+    // Drawn into a rectangle, at a display's double density: from the larger file.
+    QImage canvas(64, 64, QImage::Format_ARGB32);
+    canvas.setDevicePixelRatio(2);
+    canvas.fill(Qt::white);
+    {
+        QPainter painter(&canvas);
+        icon.paint(&painter, QRect(0, 0, 32, 32));
+    }
+    QCOMPARE(canvas.pixelColor(32, 32), QColor(Qt::blue));
+    // A disabled icon is drawn as the style draws one, greyed.
+    const QColor disabled = icon.pixmap(QSize(16, 16), 1.0, QIcon::Disabled).toImage().pixelColor(8, 8);
+    QVERIFY2(disabled != QColor(Qt::red) && disabled.isValid(), qPrintable(disabled.name()));
 }
 
 int main(int, char **argv)

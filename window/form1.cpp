@@ -111,9 +111,22 @@ QImage backgroundPicture()
     const QResource resource(QStringLiteral(":/background.rgb32"));
     if (resource.compressionAlgorithm() == QResource::NoCompression)
         return rawPicture(resource.data(), static_cast<qsizetype>(resource.size()));
-    const QByteArray pixels = resource.uncompressedData();
-    // A copy: the picture may use the unpacked data in place, which goes with this call.
-    return rawPicture(reinterpret_cast<const uchar *>(pixels.constData()), pixels.size()).copy();
+    // The unpacked data stays with the picture that uses it in place (a copy of 2.9 MB
+    // otherwise, at the start).
+    auto *pixels = new QByteArray(resource.uncompressedData());
+    const auto *data = reinterpret_cast<const uchar *>(pixels->constData());
+    QImage picture = rawPicture(data, pixels->size());
+    if (picture.isNull() || picture.constBits() != data + RawPictureHeaderSize) {
+        delete pixels;
+        return picture;
+    }
+    return {picture.constBits(),
+            picture.width(),
+            picture.height(),
+            picture.bytesPerLine(),
+            picture.format(),
+            [](void *unpacked) { delete static_cast<QByteArray *>(unpacked); },
+            pixels};
 }
 
 // The time list: its popup is a window of its own, which settles before it goes.

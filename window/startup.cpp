@@ -7,10 +7,11 @@
 #include "platform/qtruntime.h"
 #include "platform/services.h"
 #include "window/appinfo.h"
+#include "window/fileicon.h"
 #include "window/form1.h"
 
 #include <QApplication>
-#include <QIcon>
+#include <QMap>
 #include <QTranslator>
 
 namespace window {
@@ -28,10 +29,10 @@ int runProgram(int argc, char **argv, const std::function<void(QWidget &)> &befo
     platform::startServices();
     // On Wayland the desktop entry gives the window its icon.
     QApplication::setDesktopFileName(QStringLiteral(CANGJIE_DRILL_APP_ID));
-    QIcon icon;
-    for (const int size : {16, 32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/icons/%1.png").arg(size), QSize(size, size));
-    QApplication::setWindowIcon(icon);
+    QMap<int, QString> iconFiles;
+    for (const int side : {16, 32, 48, 64, 128, 256})
+        iconFiles.insert(side, QStringLiteral(":/icons/%1.png").arg(side));
+    QApplication::setWindowIcon(fileIcon(iconFiles));
     // The program speaks Traditional Chinese, so Qt's own words in its boxes (確定, 取消)
     // should too, whatever the desktop's language; without the file they stay English.
     QTranslator qtTranslations;
