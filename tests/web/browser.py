@@ -13,6 +13,7 @@ WebDriver: see webdriver.py).
 
 import base64
 import contextlib
+import fcntl
 import http.server
 import io
 import json
@@ -119,8 +120,11 @@ class Browser:
         self._from_browser, from_browser_w = os.pipe()
 
         def pipes():
-            os.dup2(to_browser_r, 3)
-            os.dup2(from_browser_w, 4)
+            # Either end may itself be 3 or 4, and a descriptor put onto itself keeps its
+            # close-on-exec flag: both are moved above 4 first, then onto 3 and 4, inheritable.
+            high = [fcntl.fcntl(fd, fcntl.F_DUPFD, 10) for fd in (to_browser_r, from_browser_w)]
+            os.dup2(high[0], 3)
+            os.dup2(high[1], 4)
 
         command = [CHROMIUM, "--headless=new", "--remote-debugging-pipe", f"--user-data-dir={self.profile}",
                    "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--no-first-run",
