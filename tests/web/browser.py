@@ -121,8 +121,8 @@ class Browser:
 
         def pipes():
             # Either end may itself be 3 or 4, and a descriptor put onto itself keeps its
-            # close-on-exec flag: both are moved above 4 first, then onto 3 and 4, inheritable.
-            high = [fcntl.fcntl(fd, fcntl.F_DUPFD, 10) for fd in (to_browser_r, from_browser_w)]
+            # close-on-exec flag: both are copied above 4 first, then onto 3 and 4, inheritable.
+            high = [fcntl.fcntl(fd, fcntl.F_DUPFD_CLOEXEC, 10) for fd in (to_browser_r, from_browser_w)]
             os.dup2(high[0], 3)
             os.dup2(high[1], 4)
 
