@@ -92,13 +92,25 @@ def start_browser(scale=1.0, webassembly=True):
 def served(folder, scale=1.0, webassembly=True):
     """The folder served on 127.0.0.1 and one browser, both closed afterwards:
     with served(SITE) as (browser, site): ..."""
-    site = Site(folder)
     browser = start_browser(scale, webassembly)
+    copy = None
+    if not webassembly and getattr(browser, "keeps_webassembly", False):
+        # An engine that cannot switch WebAssembly off gets the page as Chromium's tests
+        # give it: its WebAssembly taken away by a script run before the page's own.
+        folder = copy = copy_of_site(folder)
+        index = os.path.join(copy, "index.html")
+        with open(index, encoding="utf-8") as f:
+            page = f.read()
+        with open(index, "w", encoding="utf-8") as f:
+            f.write(page.replace("<head>", "<head>\n<script>delete window.WebAssembly;</script>", 1))
+    site = Site(folder)
     try:
         yield browser, site
     finally:
         browser.close()
         site.close()
+        if copy:
+            shutil.rmtree(copy, ignore_errors=True)
 
 
 def copy_of_site(folder):

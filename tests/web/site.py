@@ -11,8 +11,8 @@
 prompt: the custom-time prompt's answers, good and bad, as on the desktop (a run of that
 many seconds; the default minute for a bad one). pictures: the radical pictures missing
 on the server, or broken: the placeholder shows and the run goes on. hidden: a run whose
-tab is hidden for a while (another tab in front, as a learner switches tabs) still lasts
-its time by the clock. package: the zip holds exactly the site. unsupported: a browser
+tab is hidden for a while (another tab in front, as a learner switches tabs; in WebKit the
+window minimised) still lasts its time by the clock. package: the zip holds exactly the site. unsupported: a browser
 without WebAssembly is told so in Chinese, and (Chromium) one whose WebGL is off.
 """
 
@@ -126,8 +126,9 @@ def hidden(browser, site):
     page.show()
     log = wait_for(lambda: (lambda l: len(l) >= 2 and l)(page.evaluate("window.visibilityLog")), 3) or []
     hidden_for = (log[1][1] - log[0][1]) / 1000 if len(log) >= 2 else 0
+    how = "another tab in front" if getattr(page.browser, "hides_behind_tab", True) else "the window minimised"
     check([state for state, _ in log[:2]] == ["hidden", "visible"] and hidden_for >= 4.5,
-          f"another tab in front: the drill's tab was hidden for {hidden_for:.1f} s, then shown again ({log})")
+          f"{how}: the drill's tab was hidden for {hidden_for:.1f} s, then shown again ({log})")
     span = lasted(when_turned_true(window.box_open, 10), started)
     check(lasted_within(span, 7.7, 9.5), f"the 8-second run ended {span[0]:.1f} to {span[1]:.1f} s after Enter"
           if span else "the 8-second run ends with the summary box")

@@ -127,6 +127,7 @@ class HttpDriver:
             "WebDriver:PerformActions": ("POST", s + "/actions"),
             "WebDriver:ReleaseActions": ("DELETE", s + "/actions"),
             "WebDriver:SetWindowRect": ("POST", s + "/window/rect"),
+            "WebDriver:MinimizeWindow": ("POST", s + "/window/minimize"),
             "WebDriver:GetWindowRect": ("GET", s + "/window/rect"),
             "WebDriver:NewWindow": ("POST", s + "/window/new"),
             "WebDriver:SwitchToWindow": ("POST", s + "/window"),
@@ -169,6 +170,8 @@ class WebDriverBrowser:
     writes_console = True
     # Whether WebDriver's Shift+Tab reaches the page as the key Tab.
     types_shift_tab = True
+    # Whether a page is hidden by another tab in front of it (else by minimising the window).
+    hides_behind_tab = True
 
     def __init__(self):
         self.pages = []
@@ -282,10 +285,16 @@ class WebKit(WebDriverBrowser):
     # WebKitWebDriver's Shift+Tab reaches the page as the key "Unidentified" (Safari's own
     # is Tab with Shift, as in every other browser).
     types_shift_tab = False
+    # Under automation MiniBrowser opens a "tab" as a window of its own, which leaves the
+    # first one visible; a minimised window hides its page as a tab behind another does.
+    hides_behind_tab = False
 
     def __init__(self, scale=1.0, wasm=True):
         super().__init__()
         self.scale = scale
+        # WebKitGTK has no switch for WebAssembly (JavaScriptCore's JSC_useWebAssembly=false
+        # reaches the page's process, and WebAssembly stays on): served() takes it away.
+        self.keeps_webassembly = not wasm
         port = free_port()
         self.output = tempfile.TemporaryFile()
         env = dict(os.environ)
@@ -294,8 +303,6 @@ class WebKit(WebDriverBrowser):
             if scale != int(scale):
                 raise NotAtThisScale("WebKitGTK's GTK 3 scales a display by whole numbers only")
             env["GDK_SCALE"] = str(int(scale))
-        if not wasm:
-            env["JSC_useWebAssembly"] = "false"  # JavaScriptCore's own switch
         self.process = subprocess.Popen([WEBKIT_DRIVER, f"--port={port}"], stdout=self.output,
                                         stderr=subprocess.STDOUT, env=env, start_new_session=True)
         self.driver = HttpDriver(port)
@@ -490,13 +497,23 @@ class WebDriverPage:
                       " inputType: 'insertText', bubbles: true})); })()")
 
     def hide(self):
-        """Another tab in front of this one, as a learner switches tabs; show() ends it."""
+        """Another tab in front of this one, as a learner switches tabs, or the window
+        minimised; show() ends it."""
+        if not self.browser.hides_behind_tab:
+            rect = self.command("WebDriver:GetWindowRect")
+            self._rect = rect.get("value", rect)
+            self.command("WebDriver:MinimizeWindow")
+            return
         self._own = self.command("WebDriver:GetWindowHandle").get("value")
         other = self.command("WebDriver:NewWindow", {"type": "tab"})
         self._other = other.get("handle") or other.get("value", {}).get("handle")
         self.command("WebDriver:SwitchToWindow", {"handle": self._other, "focus": True})
 
     def show(self):
+        if not self.browser.hides_behind_tab:
+            # Setting a window's rectangle restores it first.
+            self.command("WebDriver:SetWindowRect", self._rect)
+            return
         self.command("WebDriver:CloseWindow")
         self.command("WebDriver:SwitchToWindow", {"handle": self._own, "focus": True})
 
