@@ -8,7 +8,7 @@
 picture on a key, measured side by side in one run, in each engine (figures, no pass
 mark):
 
-    benchmark.py MINIMAL_SITE
+    benchmark.py MINIMAL_SITE [ENGINE...]   (chromium, firefox, webkit; all three by default)
 
 - the download: each site's files as a web server sends them compressed (gzip -6), and
   as they are;
@@ -19,9 +19,13 @@ mark):
 - key to screen: from the key sent to the first screenshot that shows its picture (the
   drill's 答對, the yardstick's picture), median of 15 keys.
 
-A time is late by at most one screenshot: every 10 to 20 ms in Chromium, which takes a
-rectangle; more in Firefox and WebKit, whose WebDriver takes the whole page each time
-(the time of one is printed). Both programs are measured the same way in each engine.
+Before each visit the tab shows a dark page of its own, and is seen to, so that the page
+before it is never taken for the window. A time is late by at most one look at the
+screen: every 10 to 20 ms in Chromium, whose screenshot takes a rectangle; in Firefox and
+WebKit, which draw on the test's X server, a fraction of a millisecond, read off the X
+server (their WebDriver screenshots draw the whole page again, and WebKitWebDriver leaves
+one taken while a page loads unanswered). The time of one look is printed. Both programs
+are measured the same way in each engine.
 """
 
 import gzip
@@ -30,6 +34,8 @@ import statistics
 import subprocess
 import sys
 import time
+
+from PIL import Image
 
 import browser as engines
 from browser import start_browser
@@ -63,6 +69,68 @@ class ServedApart:
         self.process.wait()
 
 
+# A dark page of its own, shown before each visit; a marker on it where the X server's
+# pixels are told apart from the page's.
+DARK = "data:text/html,<body style='margin:0;background:%23000'></body>"
+MARKER = ("data:text/html,<body style='margin:0;background:%23000'><div style='position:absolute;"
+          "left:100px;top:100px;width:20px;height:20px;background:%23f0f'></div></body>")
+
+
+class ScreenOfX:
+    """The page as the X server shows it, for an engine that draws on the test's X server.
+    Found on the screen by a marker page: its top left corner in the browser's window."""
+
+    def __init__(self, page):
+        from Xlib import X, display
+        self.format = X.ZPixmap
+        self.display = display.Display()
+        self.root = self.display.screen().root
+        page.navigate(MARKER)
+        self.origin = wait_for(self._marker, 20)
+        if not self.origin:
+            raise RuntimeError("the marker page never showed on the X server")
+
+    def _marker(self):
+        size = self.root.get_geometry()
+        data = self.root.get_image(0, 0, size.width, size.height, self.format, 0xFFFFFFFF).data
+        at = data.find(b"\xff\x00\xff")  # BGRX: magenta's blue, green and red
+        while at >= 0 and at % 4:
+            at = data.find(b"\xff\x00\xff", at + 1)
+        if at < 0:
+            return None
+        y, x = divmod(at // 4, size.width)
+        return x - 100, y - 100
+
+    def shot(self, clip):
+        x, y, width, height = (round(v) for v in clip)
+        data = self.root.get_image(self.origin[0] + x, self.origin[1] + y, width, height, self.format,
+                                   0xFFFFFFFF).data
+        return Image.frombytes("RGB", (width, height), data, "raw", "BGRX")
+
+
+def looking(page):
+    """The page's screenshot(clip) as quick as the engine allows (see above)."""
+    if engines.ENGINE in ("firefox", "webkit"):
+        screen = ScreenOfX(page)
+        page.screenshot = lambda clip=None: screen.shot(clip)
+    return page
+
+
+def all_over(page, rect, test):
+    """Whether every pixel of rect passes the test; False while the page is between two
+    documents."""
+    try:
+        return all(test(pixel) for pixel in page.screenshot(rect).getdata())
+    except RuntimeError:
+        return False
+
+
+def shown_dark(page, rect):
+    page.navigate(DARK)
+    if not wait_for(lambda: all_over(page, rect, lambda pixel: max(pixel) < 40), 20):
+        raise RuntimeError("the dark page before a visit never showed")
+
+
 def download(folder):
     total = packed = 0
     for root, _, names in os.walk(folder):
@@ -77,15 +145,11 @@ def download(folder):
 def first_frame(page, url, rect):
     """Seconds from the address given to the window drawn in rect (CSS pixels): light all
     over."""
+    shown_dark(page, rect)
     started = time.monotonic()
     page.navigate(url)
 
-    def window_drawn():
-        try:
-            return all(min(pixel) > 180 for pixel in page.screenshot(rect).getdata())
-        except RuntimeError:  # the page between two documents
-            return False
-    drawn = wait_for(window_drawn, 60, step=0.005)
+    drawn = wait_for(lambda: all_over(page, rect, lambda pixel: min(pixel) > 180), 60, step=0.005)
     return time.monotonic() - started if drawn else None
 
 
@@ -103,7 +167,7 @@ def visits(url, rect, runs=3):
     for _ in range(runs):
         browser = start_browser()
         try:
-            page = browser.page(1600, 1000)
+            page = looking(browser.page(1600, 1000))
             first.append(first_frame(page, url, rect))
             marks.append(phases(page))
             # What the first visit leaves behind is in place (the drill's service worker
@@ -111,7 +175,6 @@ def visits(url, rect, runs=3):
             wait_for(lambda: page.evaluate("!navigator.serviceWorker || !document.querySelector('link[rel=manifest]')"
                                            " || navigator.serviceWorker.ready.then((r) => !!r.active)"), 30)
             time.sleep(1)
-            page.navigate("about:blank")
             second.append(first_frame(page, url, rect))
             marks.append(phases(page))
         finally:
@@ -138,7 +201,7 @@ def key_to_screen(page, rect, press):
 def keys(drill_site, minimal_site):
     browser = start_browser()
     try:
-        page = browser.page(1600, 1000)
+        page = looking(browser.page(1600, 1000))
         page.open(drill_site.url)
         window = DrillPage(page)
         window.click(COMMAND1)
@@ -150,8 +213,11 @@ def keys(drill_site, minimal_site):
             letter = window.radical()
             drill.append(key_to_screen(page, mark, lambda: page.key(letter)))
         page.close()
-        yard = browser.page(1600, 1000)
+        yard = looking(browser.page(1600, 1000))
         yard.open(minimal_site.url)
+        # The window drawn and settled before its first key, whose picture is told from it.
+        wait_for(lambda: all_over(yard, YARDSTICK_DRAWN, lambda pixel: min(pixel) > 180), 30)
+        time.sleep(1)
         minimal = [key_to_screen(yard, YARDSTICK_PICTURE, lambda: yard.key("a")) for _ in range(15)]
         shot = time.monotonic()
         for _ in range(5):
@@ -174,14 +240,13 @@ def main():
         print(f"     download: drill {drill_packed / 1e6:.1f} MB gzip ({drill_total / 1e6:.1f} MB), "
               f"yardstick {minimal_packed / 1e6:.1f} MB gzip ({minimal_total / 1e6:.1f} MB), "
               f"ratio {drill_packed / minimal_packed:.2f}", flush=True)
-        for engine in ("chromium", "firefox", "webkit"):
+        for engine in sys.argv[2:] or ("chromium", "firefox", "webkit"):
             engines.ENGINE = engine
             try:
                 drill_first, drill_second, drill_marks = visits(drill_site.url, DRILL_DRAWN)
                 minimal_first, minimal_second, _ = visits(minimal_site.url, YARDSTICK_DRAWN)
                 drill_keys, minimal_keys, shot, version = keys(drill_site, minimal_site)
             except (RuntimeError, OSError) as error:
-                # WebKitWebDriver's screenshot can go unanswered while a page loads.
                 print(f"     {engine}: could not be timed here ({type(error).__name__}: {error})", flush=True)
                 continue
             timed = [drill_first, drill_second, minimal_first, minimal_second, drill_keys, minimal_keys]
