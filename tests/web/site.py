@@ -160,7 +160,8 @@ def unsupported(browser, site):
 
 def no_webgl(site):
     """In a browser whose WebGL is off (Chromium's --disable-webgl: its canvases give no
-    WebGL context), the page says so and starts nothing."""
+    WebGL context), the page says so when the program asks for its context, and shows no
+    window."""
     browser = Browser(1600, 1000, args=["--disable-webgl"])
     try:
         page = browser.page(1600, 1000)
@@ -169,9 +170,11 @@ def no_webgl(site):
         message = page.evaluate("document.getElementById('message').textContent")
         check(state == "unsupported" and "WebGL" in message and "瀏覽器" in message,
               f"without WebGL the page says so: {message}")
-        time.sleep(2)  # the program would have started by now, had the page gone on
-        started = page.evaluate("performance.getEntriesByName('drill:instantiated').length")
-        check(page.state() == "unsupported" and not started, f"and starts no program ({page.state()})")
+        time.sleep(2)  # the program asks again at every frame it would draw
+        shown = page.evaluate("getComputedStyle(document.getElementById('screen')).visibility")
+        message = page.evaluate("document.getElementById('message').textContent")
+        check(page.state() == "unsupported" and shown == "hidden" and "WebGL" in message,
+              f"and it stays so, with no window shown ({page.state()}, the canvas {shown})")
     finally:
         browser.close()
 

@@ -73,10 +73,6 @@ def main():
                                 "l => new URL(l.href).pathname.split('/').pop())")
                   == ["icon-32.png", "icon-256.png"], "the page's icons are the program's")
             check(window.factor == 1, "the design's size where the page has room")
-            # Made by the page before the program starts; a context the program asked for
-            # otherwise would show here as "differs", and one it had to make itself as "own".
-            context = page.evaluate("document.getElementById('screen').dataset.context")
-            check(context == "early", f"the program found its WebGL context made by the page ({context})")
         shown = window_at(browser, site, 1280, 689, 1, "1280 x 689 (a 1280 x 800 screen)")
         if shown:
             page, window = shown
