@@ -9,9 +9,12 @@ comparing it with the desktop program's own picture of the same text.
 The tests take from the environment: SITE (the built site), FONTS (the faces the page
 ships), WINDOWPICTURE (the desktop's tool that draws the window)."""
 
+import atexit
+import json
 import math
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -29,6 +32,40 @@ WINDOWPICTURE = os.environ.get("WINDOWPICTURE", "")
 DESIGN_SIZE = (1002, 727)
 # The title bar Qt draws on a box in the page.
 BOX_BLUE = (48, 140, 198)
+
+
+def pack_index(data):
+    """The pictures in the bytes of a site's pictures.pack: (name, offset, size) of each, in
+    turn (a 32-bit little-endian length, that much JSON of [name, size], the pictures)."""
+    length = int.from_bytes(data[:4], "little")
+    at, index = 4 + length, []
+    for name, size in json.loads(data[4:4 + length]):
+        index.append((name, at, size))
+        at += size
+    return index
+
+
+def unpack_pictures(site, folder):
+    """The site's pictures as BMP files in folder, as the page gives them to the program."""
+    with open(os.path.join(site, "pictures.pack"), "rb") as f:
+        data = f.read()
+    os.makedirs(folder, exist_ok=True)
+    for name, at, size in pack_index(data):
+        with open(os.path.join(folder, name + ".bmp"), "wb") as f:
+            f.write(data[at:at + size])
+    return folder
+
+
+_pictures = []
+
+
+def site_pictures():
+    """A folder of the site's pictures, unpacked once for all the looks of a test."""
+    if not _pictures:
+        folder = tempfile.mkdtemp(prefix="drill-pictures-")
+        atexit.register(shutil.rmtree, folder, ignore_errors=True)
+        _pictures.append(unpack_pictures(SITE, folder))
+    return _pictures[0]
 
 
 def page_factor(width, height):
@@ -109,13 +146,14 @@ class DrillPage:
 
     def radical(self):
         """The letter of the radical shown, or None."""
-        return right_letter(self.shot(IMAGE3), os.path.join(SITE, "pic"))
+        return right_letter(self.shot(IMAGE3), site_pictures())
 
     def mark(self):
         """"答對", "答錯" or None: the answer mark shown."""
         shown = self.shot(IMAGE1)
         for name, text in (("correct", "答對"), ("incorrect", "答錯")):
-            expected = Image.open(os.path.join(SITE, "pic", name + ".bmp")).convert("RGB").resize(shown.size, Image.BOX)
+            expected = Image.open(os.path.join(site_pictures(), name + ".bmp")).convert("RGB").resize(
+                shown.size, Image.BOX)
             if mean_difference(shown, expected) < 12:
                 return text
         return None

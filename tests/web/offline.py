@@ -18,11 +18,12 @@ import os
 import shutil
 import subprocess
 import sys
+import tempfile
 import time
 
 from browser import Site, copy_of_site, served
 from design import Checks, wait_for
-from drillpage import SITE, DrillPage
+from drillpage import SITE, DrillPage, pack_index, unpack_pictures
 
 check = Checks()
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -37,18 +38,22 @@ def version_of(folder):
 
 
 def second_version():
-    """A copy of the site built again with one picture file changed: a new version of it."""
+    """A copy of the site built again with one picture changed: a new version of it."""
     folder = copy_of_site(SITE)
-    path = os.path.join(folder, "pic", "correct.bmp")
-    with open(path, "r+b") as f:
-        data = bytearray(f.read())
-        data[6] ^= 0xFF  # a reserved byte of its header: another file, the same picture
-        f.seek(0)
-        f.write(data)
-    pictures = sorted(name[:-4] for name in os.listdir(os.path.join(folder, "pic")))
-    project_version = version_of(SITE).split("-")[0]
-    subprocess.run(["/usr/bin/python3", os.path.join(TOOLS, "make-site"), folder, project_version, TOOLS,
-                    ",".join(pictures)], check=True, stdout=subprocess.DEVNULL)
+    pictures = unpack_pictures(SITE, tempfile.mkdtemp(prefix="drill-pictures-"))
+    try:
+        with open(os.path.join(SITE, "pictures.pack"), "rb") as f:
+            names = [name for name, _, _ in pack_index(f.read())]
+        with open(os.path.join(pictures, "correct.bmp"), "r+b") as f:
+            data = bytearray(f.read())
+            data[6] ^= 0xFF  # a reserved byte of its header: another file, the same picture
+            f.seek(0)
+            f.write(data)
+        project_version = version_of(SITE).split("-")[0]
+        subprocess.run(["/usr/bin/python3", os.path.join(TOOLS, "make-site"), folder, project_version, TOOLS,
+                        pictures, ",".join(names)], check=True, stdout=subprocess.DEVNULL)
+    finally:
+        shutil.rmtree(pictures, ignore_errors=True)
     return folder
 
 
@@ -119,9 +124,9 @@ def main():
             state = page.open(site.url)
             shown = page.evaluate("document.querySelector('meta[name=cangjie-drill-version]').content")
             check(state == "running" and shown == second, f"the next visit shows the new version ({shown}, {state})")
-            asked = [path for path in served_again.requests if path.endswith((".wasm", ".bmp"))]
-            check("/cangjie-drill.wasm" in asked and len(asked) >= 47,
-                  f"with its own program and pictures, from the server ({len(asked)} files)")
+            asked = [path for path in served_again.requests if path.endswith((".wasm", ".pack"))]
+            check("/cangjie-drill.wasm" in asked and "/pictures.pack" in asked,
+                  f"with its own program and pictures, from the server ({asked})")
             check(wait_for(lambda: kept_versions(page) == ["cangjie-drill-" + second], 30),
                   f"and only it is kept now ({kept_versions(page)})")
             short_run(page, DrillPage(page), "the new version")

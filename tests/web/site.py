@@ -9,11 +9,12 @@
     site.py prompt | pictures | hidden | package | unsupported ZIP
 
 prompt: the custom-time prompt's answers, good and bad, as on the desktop (a run of that
-many seconds; the default minute for a bad one). pictures: the radical pictures missing
-on the server, or broken: the placeholder shows and the run goes on. hidden: a run whose
-tab is hidden for a while (another tab in front, as a learner switches tabs; in WebKit the
-window minimised) still lasts its time by the clock. package: the zip holds exactly the site. unsupported: a browser
-without WebAssembly is told so in Chinese, and (Chromium) one whose WebGL is off.
+many seconds; the default minute for a bad one). pictures: the pictures missing on the
+server, their file garbled, or the radicals' broken: the placeholder shows and the run
+goes on. hidden: a run whose tab is hidden for a while (another tab in front, as a
+learner switches tabs; in WebKit the window minimised) still lasts its time by the
+clock. package: the zip holds exactly the site. unsupported: a browser without
+WebAssembly is told so in Chinese, and (Chromium) one whose WebGL is off.
 """
 
 import os
@@ -25,7 +26,7 @@ import zipfile
 import browser as engines
 from browser import Browser, Site, copy_of_site, served
 from design import COMMAND1, IMAGE3, RADICALS, Checks, lasted, lasted_within, wait_for, when_turned_true
-from drillpage import SITE, DrillPage
+from drillpage import SITE, DrillPage, pack_index
 
 check = Checks()
 
@@ -77,18 +78,26 @@ def prompt(browser, site):
 
 
 def pictures(browser):
-    for kind in ("missing", "broken"):
+    # (what is wrong with the pictures on the server, what the program says of a radical's)
+    rows = [("missing", "no such file"), ("garbled", "no such file"), ("broken", "BMP")]
+    for kind, reason in rows:
         folder = copy_of_site(SITE)
         try:
-            for name in RADICALS:
-                path = os.path.join(folder, "pic", name + ".bmp")
-                if not os.path.exists(path):
-                    continue
-                if kind == "missing":
-                    os.remove(path)
-                else:
-                    with open(path, "wb") as f:
-                        f.write(b"BM" + bytes(60))
+            pack = os.path.join(folder, "pictures.pack")
+            if kind == "missing":  # the server has no pictures
+                os.remove(pack)
+            else:
+                with open(pack, "r+b") as f:
+                    data = bytearray(f.read())
+                    index = pack_index(data)
+                    if kind == "garbled":  # its list of the pictures unreadable
+                        length = int.from_bytes(data[:4], "little")
+                        data[4:4 + length] = b"x" * length
+                    for name, at, size in index if kind == "broken" else ():
+                        if name in RADICALS:  # each radical's file says it is a BMP, and nothing else is right
+                            data[at:at + size] = (b"BM" + bytes(size))[:size]
+                    f.seek(0)
+                    f.write(data)
             site = Site(folder)
             page, window = start_page(browser, site, f"radical pictures {kind}")
             window.click(COMMAND1)
@@ -98,7 +107,6 @@ def pictures(browser):
             check(window.radical() is None and colours > 1,
                   f"{kind}: the placeholder shows, no radical ({colours} colours in the picture box)")
             page.drain_events()
-            reason = "no such file" if kind == "missing" else "BMP"
             said = [line for line in page.console if "cannot load the picture" in line]
             check(any(reason in line for line in said), f"{kind}: the program says why ({said[:1]})")
             page.key("Escape")
@@ -144,9 +152,13 @@ def package(archive):
     site = sorted(os.path.relpath(os.path.join(folder, name), SITE)
                   for folder, _, names in os.walk(SITE) for name in names)
     check(inside == site, f"the zip holds exactly the site's {len(site)} files ({len(inside)} in the zip)")
+    with zipfile.ZipFile(archive) as z:
+        pack = z.read(next(name for name in z.namelist() if name.removeprefix("./") == "pictures.pack")) \
+            if "pictures.pack" in inside else b""
+    names = [name for name, _, size in pack_index(pack) if size > 0] if pack else []
     check("index.html" in inside and "cangjie-drill.wasm" in inside and "cangjie-drill.js" in inside
-          and sum(1 for name in inside if name.startswith("pic/")) == 46,
-          "the page, the program and its 46 pictures")
+          and len(names) == 46 and {"correct", "incorrect"} <= set(names),
+          f"the page, the program and its 46 pictures ({len(names)} in the pack)")
 
 
 def unsupported(browser, site):

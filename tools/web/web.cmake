@@ -50,10 +50,9 @@ string(REPLACE ";" "," PIC_LIST "${PIC_FILES}")
 # Made anew at every build (a few seconds): the page, the pictures or the program may have changed.
 add_custom_target(site ALL
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${SITE} ${WEB_ZIP}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${SITE}/pic
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${SITE}
     COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE_DIR:cangjie-drill>/cangjie-drill.js
             $<TARGET_FILE_DIR:cangjie-drill>/cangjie-drill.wasm ${SITE}
-    COMMAND ${CMAKE_COMMAND} -E copy ${PIC_SOURCES} ${SITE}/pic
     COMMAND ${CMAKE_COMMAND} -E make_directory ${SITE}/licenses
     COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/LICENSE ${SITE}/licenses/cangjie-drill.txt
     COMMAND ${CMAKE_COMMAND} -E copy /usr/share/doc/fonts-noto-cjk/copyright ${SITE}/licenses/fonts-noto-cjk.txt
@@ -63,7 +62,7 @@ add_custom_target(site ALL
     COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/resources/icons/256.png ${SITE}/icon-256.png
     COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/resources/icons/512.png ${SITE}/icon-512.png
     COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tools/web/make-site ${SITE} ${PROJECT_VERSION}
-            ${PROJECT_SOURCE_DIR}/tools/web ${PIC_LIST}
+            ${PROJECT_SOURCE_DIR}/tools/web ${PROJECT_SOURCE_DIR}/pic ${PIC_LIST}
     COMMAND ${CMAKE_COMMAND} -E chdir ${SITE} ${CMAKE_COMMAND} -E tar cf ${WEB_ZIP} --format=zip .
     BYPRODUCTS ${WEB_ZIP}
     VERBATIM)
