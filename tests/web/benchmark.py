@@ -69,26 +69,29 @@ class ServedApart:
         self.process.wait()
 
 
-# A dark page of its own, shown before each visit; a marker on it where the X server's
-# pixels are told apart from the page's.
-DARK = "data:text/html,<body style='margin:0;background:%23000'></body>"
-MARKER = ("data:text/html,<body style='margin:0;background:%23000'><div style='position:absolute;"
-          "left:100px;top:100px;width:20px;height:20px;background:%23f0f'></div></body>")
+# A dark page of its own, shown before each visit, with a marker where the page is found
+# on the X server's screen (outside what the visits look at).
+DARK = ("data:text/html,<body style='margin:0;background:%23000'><div style='position:absolute;"
+        "left:100px;top:100px;width:20px;height:20px;background:%23f0f'></div></body>")
 
 
 class ScreenOfX:
-    """The page as the X server shows it, for an engine that draws on the test's X server.
-    Found on the screen by a marker page: its top left corner in the browser's window."""
+    """The page as the X server shows it, for an engine that draws on the test's X server:
+    found on the screen by the dark page's marker, again at each visit (a window may have
+    moved since)."""
 
-    def __init__(self, page):
-        from Xlib import X, display
+    def __init__(self):
+        from Xlib import X, display, error
         self.format = X.ZPixmap
+        self.errors = error.XError
         self.display = display.Display()
         self.root = self.display.screen().root
-        page.navigate(MARKER)
+        self.origin = None
+
+    def find(self):
         self.origin = wait_for(self._marker, 20)
         if not self.origin:
-            raise RuntimeError("the marker page never showed on the X server")
+            raise RuntimeError("the dark page's marker never showed on the X server")
 
     def _marker(self):
         size = self.root.get_geometry()
@@ -103,16 +106,21 @@ class ScreenOfX:
 
     def shot(self, clip):
         x, y, width, height = (round(v) for v in clip)
-        data = self.root.get_image(self.origin[0] + x, self.origin[1] + y, width, height, self.format,
-                                   0xFFFFFFFF).data
+        try:
+            data = self.root.get_image(self.origin[0] + x, self.origin[1] + y, width, height, self.format,
+                                       0xFFFFFFFF).data
+        except self.errors as error:  # the rectangle off the screen
+            raise RuntimeError(f"the X server has no such part of the screen: {error}")
         return Image.frombytes("RGB", (width, height), data, "raw", "BGRX")
 
 
 def looking(page):
     """The page's screenshot(clip) as quick as the engine allows (see above)."""
     if engines.ENGINE in ("firefox", "webkit"):
-        screen = ScreenOfX(page)
-        page.screenshot = lambda clip=None: screen.shot(clip)
+        page.screen = ScreenOfX()
+        page.screenshot = lambda clip=None: page.screen.shot(clip)
+        page.navigate(DARK)
+        page.screen.find()
     return page
 
 
@@ -127,6 +135,8 @@ def all_over(page, rect, test):
 
 def shown_dark(page, rect):
     page.navigate(DARK)
+    if hasattr(page, "screen"):
+        page.screen.find()
     if not wait_for(lambda: all_over(page, rect, lambda pixel: max(pixel) < 40), 20):
         raise RuntimeError("the dark page before a visit never showed")
 
