@@ -67,14 +67,19 @@ private:
         if (!m_timer->isActive() || m_timer->isSingleShot() || m_timer->interval() <= 0)
             return;
         m_id = m_timer->timerId();
-        m_last = m_clock.elapsed();
+        m_last = m_clock.nsecsElapsed();
         wakeAtNextTick();
     }
 
+    // In nanoseconds: counted in whole milliseconds from a clock started before the run,
+    // the ticks came up to a millisecond early.
+    qint64 interval() const { return qint64(m_timer->interval()) * 1'000'000; }
+
     void wakeAtNextTick()
     {
-        const qint64 next = m_last + m_timer->interval();
-        m_wake.start(static_cast<int>(std::max<qint64>(0, next - m_clock.elapsed())));
+        const qint64 left = m_last + interval() - m_clock.nsecsElapsed();
+        // Rounded up: a wake-up that comes early counts nothing and waits again.
+        m_wake.start(static_cast<int>(std::max<qint64>(0, (left + 999'999) / 1'000'000)));
     }
 
     void deliver()
@@ -82,7 +87,7 @@ private:
         if (!m_id || m_timer->timerId() != m_id)
             return;
         const int id = m_id;
-        const DueTicks due = dueTicks(m_clock.elapsed(), m_last, m_timer->interval());
+        const DueTicks due = dueTicks(m_clock.nsecsElapsed(), m_last, interval());
         m_last = due.last;
         const QPointer<ClockKeeper> alive(this);
         for (qint64 tick = 0; tick < due.count; ++tick) {
@@ -104,7 +109,7 @@ private:
     QElapsedTimer m_clock;
     QPropertyNotifier m_activeNotifier;
     int m_id = 0; // the timer's id while it runs, 0 while it is stopped
-    qint64 m_last = 0; // the time up to which its ticks are delivered
+    qint64 m_last = 0; // the time up to which its ticks are delivered, in nanoseconds
     const QEvent *m_delivering = nullptr; // the tick being delivered, let through
 };
 

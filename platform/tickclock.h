@@ -12,8 +12,8 @@ namespace platform {
 
 // The ticks of a repeating timer that are due by the clock: one when it wakes on time,
 // more where it fell behind (a loaded machine, or a browser that slows the timers of a
-// hidden tab), none where it wakes early. Times in milliseconds; last is the time up to
-// which ticks were counted.
+// hidden tab), none where it wakes early. Times in one unit, any (the keeper counts in
+// nanoseconds); last is the time up to which ticks were counted.
 struct DueTicks
 {
     qint64 count;

@@ -24,6 +24,7 @@ private slots:
     void ticksOfARun();
     void heldUpTimer_data();
     void heldUpTimer();
+    void neverEarly();
 };
 
 void tst_TickClock::ticksOfOneCall_data()
@@ -148,6 +149,49 @@ void tst_TickClock::heldUpTimer()
              qPrintable(QStringLiteral("the last tick came at %1 ms, the hold-up ended at %2 ms")
                             .arg(tickedAt.last())
                             .arg(heldUntil)));
+}
+
+// Each tick of a kept timer comes no sooner than its whole intervals after the start, to the
+// nanosecond, its handler busy for 0.6 ms as the drill's own updates its labels and the
+// event loop never idle: eight starts, each at another fraction of a millisecond of the
+// keeper's clock. (Counted in whole milliseconds, ticks came up to one early.)
+void tst_TickClock::neverEarly()
+{
+    QTimer timer;
+    timer.setInterval(20);
+    timer.setTimerType(Qt::PreciseTimer);
+    platform::keepToTheClock(&timer);
+    QElapsedTimer clock;
+    clock.start();
+    const auto busyFor = [&clock](qint64 nanoseconds) {
+        const qint64 until = clock.nsecsElapsed() + nanoseconds;
+        while (clock.nsecsElapsed() < until) { }
+    };
+    QTimer spin; // the event loop never idle, as under a stream of events
+    spin.callOnTimeout([] {});
+    spin.start(0);
+    for (int start = 0; start < 8; ++start) {
+        busyFor(1'370'000);
+        QList<qint64> tickedAt;
+        timer.callOnTimeout([&] {
+            tickedAt.append(clock.nsecsElapsed());
+            busyFor(600'000);
+            if (tickedAt.size() == 20)
+                timer.stop();
+        });
+        const qint64 started = clock.nsecsElapsed(); // the timer starts after this
+        timer.start();
+        QTRY_VERIFY_WITH_TIMEOUT(!timer.isActive(), 5000);
+        timer.disconnect();
+        for (qsizetype tick = 0; tick < tickedAt.size(); ++tick) {
+            const qint64 due = started + (tick + 1) * 20'000'000;
+            QVERIFY2(tickedAt[tick] >= due,
+                     qPrintable(QStringLiteral("start %1: tick %2 came %3 microseconds early")
+                                    .arg(start)
+                                    .arg(tick + 1)
+                                    .arg((due - tickedAt[tick]) / 1000)));
+        }
+    }
 }
 
 QTEST_MAIN(tst_TickClock)
