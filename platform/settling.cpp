@@ -4,6 +4,7 @@
 
 #include "platform/settling.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -18,8 +19,9 @@ namespace {
 
 // A round waits at most this long for the answer; a compositor that is not drawing the
 // window (another workspace, a locked screen) may never answer, and then there is nothing
-// in flight to wait for.
-constexpr int RoundMilliseconds = 250;
+// in flight to wait for. A busy compositor may answer late, though: a quarter of a second
+// was too short on a loaded machine, and the window went while its answer was handled.
+constexpr int RoundMilliseconds = 1000;
 // The window may paint again while we wait (a button let go of, the window disabled),
 // which sends a new frame: wait for that one too, but not for ever.
 constexpr int MostRounds = 4;
@@ -63,7 +65,9 @@ void settleWindow(QWidget &widget)
 {
     static const bool wayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
     QPointer<QWindow> window = widget.windowHandle();
-    if (!wayland || !window || !window->isExposed())
+    // Not "exposed" is no sign that nothing is in flight: Qt counts a window whose frame
+    // has gone unanswered for 100 ms as not exposed, and that answer still comes.
+    if (!wayland || !window || !window->isVisible())
         return;
     QEventLoop loop;
     FrameAnswer answer(loop);
@@ -74,10 +78,16 @@ void settleWindow(QWidget &widget)
     widget.installEventFilter(&answer);
     for (int round = 0; round < MostRounds && window; ++round) {
         answer.answered = answer.painted = false;
+        // A repaint the widgets have asked for (a button let go of) is sent at a low
+        // priority and could come after we return, as a frame nobody waits for: it goes now.
+        QCoreApplication::sendPostedEvents(&widget, QEvent::UpdateRequest);
         window->requestUpdate();
         giveUp.start(RoundMilliseconds);
         loop.exec(QEventLoop::ExcludeUserInputEvents);
-        if (!answer.answered || !answer.painted)
+        if (!answer.answered)
+            break;
+        QCoreApplication::sendPostedEvents(&widget, QEvent::UpdateRequest);
+        if (!answer.painted)
             break;
     }
     if (window)

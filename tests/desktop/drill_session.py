@@ -36,6 +36,10 @@ PROGRAM, PLATFORM, METHOD = sys.argv[1], sys.argv[2], sys.argv[3]
 check = Checks()
 session = WaylandSession() if PLATFORM == "wayland" else X11Session()
 daemons = []
+# The run's time, typed into the prompt. Every step before F12's box must fit in it: on a
+# loaded machine each key sent on Wayland, its picture looked at and its count read takes
+# 2 to 4 s, and the keys of a 15-second run came after its end.
+RUN_SECONDS = 40
 
 
 def start_ibus(env):
@@ -167,12 +171,12 @@ def run(program):
               f"the input method is on in the program: A and Space compose {composed!r}")
         session.keys("BackSpace")
         check(wait_for(lambda: editable_text() == "", 3), "BackSpace clears it")
-    session.type("15")
-    check(wait_for(lambda: editable_text() == "15", 3), f"15 typed ({editable_text()!r})")
+    session.type(str(RUN_SECONDS))
+    check(wait_for(lambda: editable_text() == str(RUN_SECONDS), 3), f"{RUN_SECONDS} typed ({editable_text()!r})")
     session.keys("Return")
     session.focus(window)
     check_focus("text", "the run's keys go to Text1", seconds=5)
-    check(wait_for(lambda: 10 < seconds_left() < 15, 3), f"the countdown runs ({label_starting('時間尚餘')})")
+    check(wait_for(lambda: RUN_SECONDS - 5 < seconds_left() < RUN_SECONDS, 3), f"the countdown runs ({label_starting('時間尚餘')})")
 
     right = wrong = 0
 
@@ -210,15 +214,15 @@ def run(program):
         wrong += 1
         check(wait_for(lambda: count("錯誤 :") == wrong, 3), "F12 in a run is a wrong key")
 
-    summary = wait_for(lambda: [w for w in session.windows(TITLE) if w != window], 20)
+    summary = wait_for(lambda: [w for w in session.windows(TITLE) if w != window], RUN_SECONDS + 10)
     if not check(bool(summary), "the run ends with the summary box"):
         return
     check(any("TIME OVER" in t for t in texts("label")), "it reads TIME OVER")
     session.focus(summary[0])
     session.keys("Return")
     results = wait_for(lambda: f"正確字數： {right}" in texts("label") and texts("label"), 5) or []
-    check(f"錯誤字數： {wrong}" in results and "使用時間：15 秒" in results,
-          f"Enter closes it; the results: {right} right, {wrong} wrong, 15 s")
+    check(f"錯誤字數： {wrong}" in results and f"使用時間：{RUN_SECONDS} 秒" in results,
+          f"Enter closes it; the results: {right} right, {wrong} wrong, {RUN_SECONDS} s")
     session.focus(window)
     session.keys("Tab", "Tab")
     check_focus("push button", "Tab, Tab reach 離開", "離開")

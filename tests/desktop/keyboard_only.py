@@ -116,12 +116,14 @@ def run(program):
     keys("shift+Tab", "shift+Tab")
     check(wait_for(lambda: focused("push button", "開始"), 3), "Shift+Tab twice comes back to 開始")
 
-    if not one_run(window, "space", "6", 2):
+    # Runs long enough for their keys on a loaded machine, where each key's picture and
+    # count take a second or two to read.
+    if not one_run(window, "space", "12", 2):
         return
     # The focus stayed on Text1 after the run; Tab from there goes round to 開始.
     keys("Tab")
     check(wait_for(lambda: focused("push button", "開始"), 3), "Tab from the entry box comes to 開始")
-    if not one_run(window, "Return", "4.5", 1):
+    if not one_run(window, "Return", "9.5", 1):
         return
 
     keys("Tab", "Tab")  # from the entry box, past 開始

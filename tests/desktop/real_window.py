@@ -13,7 +13,7 @@ Runs under run-with-xvfb and dbus-run-session (see tests/CMakeLists.txt):
 Input goes through XTest (xdotool): mouse clicks on Combo1 and the buttons, typed keys,
 Enter to close the boxes. What the learner sees is checked on screenshots of the X server;
 the labels and pictures are read over AT-SPI, as assistive technologies read them.
-From launch to the closed summary of a five-second "自訂…" run, at the given display scale.
+From launch to the closed summary of a ten-second "自訂…" run, at the given display scale.
 """
 
 import os
@@ -87,7 +87,8 @@ def run(program):
     check("確定" in buttons and "取消" in buttons, "the prompt's buttons speak Chinese: 確定, 取消")
     if prompt:
         xdotool("windowfocus", "--sync", prompt[0])
-    xdotool("type", "--delay", "40", "5")
+    # Ten seconds: on a loaded machine the steps up to F12's box closing took more than five.
+    xdotool("type", "--delay", "40", "10")
     xdotool("key", "Return")
     started = time.monotonic()
 
@@ -114,10 +115,10 @@ def run(program):
     check(wait_for(lambda: not windows_named("Information"), 5), "Enter closes it")
     check(wait_for(lambda: showing("答錯") is False, 1.6), "the picture vanishes within a second")
 
-    summary = wait_for(lambda: len(windows_named(TITLE)) >= 2, 10)
+    summary = wait_for(lambda: len(windows_named(TITLE)) >= 2, 20)
     elapsed = time.monotonic() - started
     check(bool(summary), "the summary box bears the application's title")
-    check(elapsed >= 4.5, f"the run lasted its five seconds, not less ({elapsed:.2f} s)")
+    check(elapsed >= 9.5, f"the run lasted its ten seconds, not less ({elapsed:.2f} s)")
     lines = " ".join(texts("label"))
     check("TIME OVER" in lines and "錯誤 :  2" in lines, "the summary reads TIME OVER and two wrong keys")
     check("正確字數：" in texts("label"), "the results frame waits until the box is closed")
@@ -126,8 +127,8 @@ def run(program):
         xdotool("windowfocus", "--sync", boxes[0])
     xdotool("key", "Return")
     results = wait_for(lambda: "正確字數： 0" in texts("label") and texts("label"), 5) or []
-    check("錯誤字數： 2" in results and "平均速度：0 字每秒" in results and "使用時間：5 秒" in results,
-          "the results frame: 錯誤字數： 2, 平均速度：0 字每秒, 使用時間：5 秒")
+    check("錯誤字數： 2" in results and "平均速度：0 字每秒" in results and "使用時間：10 秒" in results,
+          "the results frame: 錯誤字數： 2, 平均速度：0 字每秒, 使用時間：10 秒")
     check("時間尚餘 : 0 秒" in results, "Label3 reads 時間尚餘 : 0 秒")
 
     # Crisp pictures: at a scale of 2 the picture maps pixel for pixel; at 1 it is the
