@@ -89,13 +89,13 @@ def pictures(browser):
             else:
                 with open(pack, "r+b") as f:
                     data = bytearray(f.read())
-                    index = pack_index(data)
                     if kind == "garbled":  # its list of the pictures unreadable
                         length = int.from_bytes(data[:4], "little")
                         data[4:4 + length] = b"x" * length
-                    for name, at, size in index if kind == "broken" else ():
-                        if name in RADICALS:  # each radical's file says it is a BMP, and nothing else is right
-                            data[at:at + size] = (b"BM" + bytes(size))[:size]
+                    else:  # each radical's file says it is a BMP, and nothing else is right
+                        for name, at, size in pack_index(data):
+                            if name in RADICALS:
+                                data[at:at + size] = (b"BM" + bytes(size))[:size]
                     f.seek(0)
                     f.write(data)
             site = Site(folder)
