@@ -69,6 +69,13 @@ class Checks:
         return 1 if self.failures or not self.done else 0
 
 
+# How long a test waits for what a key, a click or a box brings (a count, a picture, a
+# box, the focus). On an idle machine it comes within a tenth of a second; on a loaded one
+# it was seen to take ten and more times as long, and a few seconds were too few. Waiting
+# costs nothing once it has come; what a check times is timed on its own.
+SOON = 15
+
+
 def wait_for(predicate, seconds=10.0, step=0.05):
     """The predicate's first true value within the time, else its last value."""
     end = time.monotonic() + seconds

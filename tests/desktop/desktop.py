@@ -13,13 +13,13 @@ import pyatspi
 from PIL import Image
 
 from design import *  # noqa: F401,F403 (the scripts take these from here)
-from design import IMAGE3, right_letter, wait_for
+from design import IMAGE3, SOON, right_letter, wait_for
 
 def start_program(program, overrides=None):
     """The built program, started from / as the menu starts it, on the accessibility bus
     (which is up before it starts). overrides: environment variables to set or change."""
     import subprocess
-    pyatspi.Registry.getDesktop(0)
+    listen_before_start()
     env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
     env.update(overrides or {})
     return subprocess.Popen([program], env=env, cwd="/", stderr=subprocess.PIPE, text=True)
@@ -73,10 +73,10 @@ def ending(program, seconds=15):
 def stays(position, corner, seconds=2.0, slack=4):
     """Where a window came after a move to corner, and where it moved to afterwards: position()
     gives its corner now. It must come within slack pixels each way (the window system's own
-    adjustment) in three seconds, and then move no more than two pixels for seconds. (where
+    adjustment) soon, and then move no more than two pixels for seconds. (where
     it came or None, where it moved to or None)."""
     came = wait_for(lambda: abs(position()[0] - corner[0]) <= slack and abs(position()[1] - corner[1]) <= slack
-                    and position(), 3)
+                    and position(), SOON)
     if not came:
         return None, None
     end = time.monotonic() + seconds
@@ -152,16 +152,37 @@ def focused(role, name=None):
     return False
 
 
+# The events that the logs below keep. Qt sends an event only of a kind that someone
+# listens for: it asks which at its start, and hears of a later listener in its own time,
+# which on a loaded machine came after the event (a wrong key's 答錯 shown and gone, never
+# sent). So the tests listen before the program starts, and a log only joins in.
+LOGGED_EVENTS = ("object:state-changed:showing", "object:state-changed:focused")
+_live_logs = {}
+
+
+def listen_before_start():
+    """Brings up the accessibility bus and listens there for the logged events; call it
+    before the program starts."""
+    pyatspi.Registry.getDesktop(0)
+    for event in LOGGED_EVENTS:
+        if event not in _live_logs:
+            _live_logs[event] = []
+            pyatspi.Registry.registerEventListener(
+                lambda seen, kind=event: [log._on_event(seen) for log in _live_logs[kind]], event)
+
+
 class EventLog:
     """What AT-SPI reports of one kind of event from now on, kept as it comes (read() takes
     in what is waiting): a control that had a state only for a moment is in it too."""
 
     def __init__(self, event, pick):
         from gi.repository import GLib
+        assert event in _live_logs, "listen_before_start() comes before the program starts"
         self._context = GLib.MainContext.default()
         self._seen = []
         self._pick = pick
-        pyatspi.Registry.registerEventListener(self._on_event, event)
+        self.read()  # what came before this log is not its own
+        _live_logs[event].append(self)
 
     def _on_event(self, event):
         if event.detail1:
@@ -350,6 +371,16 @@ class X11Session:
     def focus(self, window):
         self.xdotool("windowfocus", "--sync", window)
 
+    def focus_after(self, window, box_title, seconds=SOON):
+        """Gives window the focus back once the box titled box_title has gone, as a window
+        manager would; whether it went. Given while the box is still up (its closing key
+        not yet handled), the focus goes to a window that the box still holds, Qt passes
+        over it, and no second one comes: the keys reach the window all the same, but Qt
+        counts it as inactive, and its controls as without the focus."""
+        gone = wait_for(lambda: not self.windows(box_title), seconds)
+        self.focus(window)
+        return gone
+
     def keys(self, *names):
         self.xdotool("key", "--delay", "60", *names)
 
@@ -418,6 +449,10 @@ class WaylandSession:
 
     def focus(self, window):
         pass  # the compositor's own doing
+
+    def focus_after(self, window, box_title, seconds=SOON):
+        """Whether the box titled box_title went; the compositor gives the focus back."""
+        return wait_for(lambda: not self.windows(box_title), seconds)
 
     def wtype(self, *args):
         # The virtual keyboard exists only once the client has connected: a moment first.

@@ -28,9 +28,9 @@ import unicodedata
 
 import pyatspi
 
-from desktop import (TITLE, Checks, ShownLog, WaylandSession, X11Session, combo_text, count, drive, editable_text,
-                     ending, focused, has_state, start_program, start_sway, stop, seconds_left,
-                     label_starting, letter_on_screen, texts, wait_for)
+from desktop import (SOON, TITLE, Checks, ShownLog, WaylandSession, X11Session, combo_text, count, drive, editable_text,
+                     ending, focused, has_state, label_starting, letter_on_screen, seconds_left, start_program,
+                     start_sway, stop, texts, wait_for)
 
 PROGRAM, PLATFORM, METHOD = sys.argv[1], sys.argv[2], sys.argv[3]
 check = Checks()
@@ -102,12 +102,12 @@ def start_fcitx5(env):
     return bool(up)
 
 
-def check_focus(role, what, name=None, seconds=3):
+def check_focus(role, what, name=None):
     """On Wayland, where AT-SPI does not tell the focus, the keys' effects show it."""
     if PLATFORM == "wayland":
         print(f"     ({what}: shown by what the next keys do)", flush=True)
         return
-    check(wait_for(lambda: focused(role, name), seconds), what)
+    check(wait_for(lambda: focused(role, name), SOON), what)
 
 
 def shown_letter(window):
@@ -148,14 +148,14 @@ def run(program):
     check(session.client_area(window) == (1002, 727), f"client area 1002 x 727 ({session.client_area(window)})")
     check(session.fixed_size(window), "the window cannot be resized")
     session.focus(window)
-    check_focus("push button", "the focus starts on 開始", "開始", 5)
+    check_focus("push button", "the focus starts on 開始", "開始")
 
     session.keys("Tab", "Tab")
     check_focus("combo box", "Tab, Tab reach the list")
     session.keys("alt+Down")
-    check(wait_for(lambda: has_state("list", pyatspi.STATE_SHOWING), 3), "Alt+Down opens it")
+    check(wait_for(lambda: has_state("list", pyatspi.STATE_SHOWING), SOON), "Alt+Down opens it")
     session.keys("End", "Return")
-    check(wait_for(lambda: combo_text() == "自訂…", 3), f"End, Enter choose 自訂… ({combo_text()})")
+    check(wait_for(lambda: combo_text() == "自訂…", SOON), f"End, Enter choose 自訂… ({combo_text()})")
     session.keys("shift+Tab", "shift+Tab")
     check_focus("push button", "Shift+Tab twice come back to 開始", "開始")
     session.keys("space")
@@ -166,53 +166,56 @@ def run(program):
     if METHOD != "none":
         time.sleep(1)  # the input method makes its context for the box only once the box has the focus
         session.keys("a", "space")
-        composed = wait_for(lambda: (editable_text() or "") not in ("", "a") and editable_text(), 5)
+        composed = wait_for(lambda: (editable_text() or "") not in ("", "a") and editable_text(), SOON)
         check(bool(composed) and len(composed) == 1 and unicodedata.name(composed, "").startswith("CJK"),
               f"the input method is on in the program: A and Space compose {composed!r}")
         session.keys("BackSpace")
-        check(wait_for(lambda: editable_text() == "", 3), "BackSpace clears it")
-    session.type(str(RUN_SECONDS))
-    check(wait_for(lambda: editable_text() == str(RUN_SECONDS), 3), f"{RUN_SECONDS} typed ({editable_text()!r})")
+        check(wait_for(lambda: editable_text() == "", SOON), "BackSpace clears it")
+    # A digit at a time, each once the last shows: through Fcitx 5 on a loaded machine two
+    # keys 60 ms apart once came out the other way round ("04"), Fcitx's doing, not ours.
+    for typed in range(1, len(str(RUN_SECONDS)) + 1):
+        session.type(str(RUN_SECONDS)[typed - 1])
+        wait_for(lambda: editable_text() == str(RUN_SECONDS)[:typed], SOON)
+    check(editable_text() == str(RUN_SECONDS), f"{RUN_SECONDS} typed ({editable_text()!r})")
     session.keys("Return")
-    session.focus(window)
-    check_focus("text", "the run's keys go to Text1", seconds=5)
-    check(wait_for(lambda: RUN_SECONDS - 5 < seconds_left() < RUN_SECONDS, 3), f"the countdown runs ({label_starting('時間尚餘')})")
+    check(session.focus_after(window, "請輸入時間"), "Enter closes the prompt")
+    check_focus("text", "the run's keys go to Text1")
+    check(wait_for(lambda: RUN_SECONDS - 5 < seconds_left() < RUN_SECONDS, SOON), f"the countdown runs ({label_starting('時間尚餘')})")
 
     right = wrong = 0
 
     def answer(how, what, extra_wrong):
         nonlocal right, wrong
-        letter = wait_for(lambda: shown_letter(window), 5)
+        letter = wait_for(lambda: shown_letter(window), SOON)
         if not check(letter is not None, f"a radical of ours is on screen ({letter})"):
             return
         how(letter)
         right += 1
         wrong += extra_wrong
-        check(wait_for(lambda: count("正確 :") == right and count("錯誤 :") == wrong, 3),
+        check(wait_for(lambda: count("正確 :") == right and count("錯誤 :") == wrong, SOON),
               f"{what} {letter.upper()} is right ({label_starting('正確 :')}, {label_starting('錯誤 :')})")
 
     shown = ShownLog()
     answer(lambda letter: session.type(letter), "the letter", 0)
-    check(wait_for(lambda: shown.saw("答對"), 3), "答對 shows")
+    check(wait_for(lambda: shown.saw("答對"), SOON), "答對 shows")
     shown.clear()
     session.type("x")  # X types no radical
     wrong += 1
-    check(wait_for(lambda: count("錯誤 :") == wrong, 3) and wait_for(lambda: shown.saw("答錯"), 3),
+    check(wait_for(lambda: count("錯誤 :") == wrong, SOON) and wait_for(lambda: shown.saw("答錯"), SOON),
           "X is wrong, 答錯 shows")
     answer(session.shifted, "with Shift,", 1 if session.shift_is_a_key else 0)
     answer(session.caps_locked, "with Caps Lock,", 2 if session.caps_lock_is_a_key else 0)
     session.keys("Escape")
     wrong += 2
-    check(wait_for(lambda: count("錯誤 :") == wrong, 3), "Esc costs two wrong keys")
+    check(wait_for(lambda: count("錯誤 :") == wrong, SOON), "Esc costs two wrong keys")
     session.keys("F12")
-    info = wait_for(lambda: session.windows("Information"), 5)
+    info = wait_for(lambda: session.windows("Information"), SOON)
     if check(bool(info), "F12 opens the Information box"):
         session.focus(info[0])
         session.keys("Return")
-        check(wait_for(lambda: not session.windows("Information"), 5), "Enter closes it")
-        session.focus(window)
+        check(session.focus_after(window, "Information"), "Enter closes it")
         wrong += 1
-        check(wait_for(lambda: count("錯誤 :") == wrong, 3), "F12 in a run is a wrong key")
+        check(wait_for(lambda: count("錯誤 :") == wrong, SOON), "F12 in a run is a wrong key")
 
     summary = wait_for(lambda: [w for w in session.windows(TITLE) if w != window], RUN_SECONDS + 10)
     if not check(bool(summary), "the run ends with the summary box"):
@@ -220,7 +223,7 @@ def run(program):
     check(any("TIME OVER" in t for t in texts("label")), "it reads TIME OVER")
     session.focus(summary[0])
     session.keys("Return")
-    results = wait_for(lambda: f"正確字數： {right}" in texts("label") and texts("label"), 5) or []
+    results = wait_for(lambda: f"正確字數： {right}" in texts("label") and texts("label"), SOON) or []
     check(f"錯誤字數： {wrong}" in results and f"使用時間：{RUN_SECONDS} 秒" in results,
           f"Enter closes it; the results: {right} right, {wrong} wrong, {RUN_SECONDS} s")
     session.focus(window)

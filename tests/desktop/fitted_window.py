@@ -26,8 +26,8 @@ import tempfile
 
 import pyatspi
 
-from desktop import (DESIGN, TITLE, Checks, X11Session, combo_text, extents, has_state, label_starting, main_window,
-                     nodes, right_letter, root_cardinals, texts, wait_for, window_cardinals)
+from desktop import (DESIGN, SOON, TITLE, Checks, X11Session, combo_text, extents, has_state, label_starting,
+                     main_window, nodes, right_letter, root_cardinals, texts, wait_for, window_cardinals)
 
 PROGRAM, SCREEN, SCALE = sys.argv[1], sys.argv[2], float(sys.argv[3])
 check = Checks()
@@ -102,7 +102,7 @@ def run(program, log):
         x, y, w, h, _ = frame()
         return area[0] <= x and area[1] <= y and x + w <= area[0] + area[2] and y + h <= area[1] + area[3]
 
-    check(wait_for(inside, 5), f"the window with its frame {frame()[:4]} lies inside the work area {area}")
+    check(wait_for(inside, SOON), f"the window with its frame {frame()[:4]} lies inside the work area {area}")
     check(frame()[4] > 0, f"the window manager framed it ({window_cardinals(window, '_NET_FRAME_EXTENTS')})")
 
     found = wait_for(lambda: len(control_rects()) == len(DESIGN) - 2 and control_rects(), 10) or {}
@@ -121,9 +121,9 @@ def run(program, log):
     # A short run by keys alone: 自訂… from the list, ten seconds, one right and one wrong key.
     # (Ten: on a loaded machine reading the radical off the screen can take seconds.)
     x11.keys("Tab", "Tab", "alt+Down")
-    check(wait_for(lambda: has_state("list", pyatspi.STATE_SHOWING), 3), "Tab, Tab and Alt+Down open the list")
+    check(wait_for(lambda: has_state("list", pyatspi.STATE_SHOWING), SOON), "Tab, Tab and Alt+Down open the list")
     x11.keys("End", "Return")
-    check(wait_for(lambda: combo_text() == "自訂…", 3), f"End, Enter choose 自訂… ({combo_text()})")
+    check(wait_for(lambda: combo_text() == "自訂…", SOON), f"End, Enter choose 自訂… ({combo_text()})")
     x11.keys("shift+Tab", "shift+Tab", "space")
     prompt = wait_for(lambda: x11.windows("請輸入時間"), 10)
     if not check(bool(prompt), "Space on 開始 opens the prompt"):
@@ -137,19 +137,19 @@ def run(program, log):
         rect = [round((origin[i % 2] + image3[i]) * SCALE) if i < 2 else round(image3[i] * SCALE) for i in range(4)]
         return right_letter(x11.screenshot(None, rect), os.path.join(os.path.dirname(PROGRAM), "pic"))
 
-    letter = wait_for(shown_letter, 5)
+    letter = wait_for(shown_letter, SOON)
     if check(letter is not None, f"the radical on screen is one of ours ({letter})"):
         x11.keys(letter)
-        check(wait_for(lambda: label_starting("正確 :") == "正確 :  1", 3), f"{letter} is right")
+        check(wait_for(lambda: label_starting("正確 :") == "正確 :  1", SOON), f"{letter} is right")
         x11.keys("x")
-        check(wait_for(lambda: label_starting("錯誤 :") == "錯誤 :  1", 3), "X is wrong")
+        check(wait_for(lambda: label_starting("錯誤 :") == "錯誤 :  1", SOON), "X is wrong")
     summary = wait_for(lambda: [w for w in x11.windows(TITLE) if w != window], 25)
     if check(bool(summary), "the run ends with the summary box"):
         x11.keys("Return")
-        results = wait_for(lambda: "正確字數： 1" in texts("label") and texts("label"), 5) or []
+        results = wait_for(lambda: "正確字數： 1" in texts("label") and texts("label"), SOON) or []
         check("錯誤字數： 1" in results and "使用時間：10 秒" in results, "Enter closes it; the results are shown")
     x11.keys("Tab", "Tab", "space")
-    check(wait_for(lambda: program.poll() is not None, 5) and program.returncode == 0,
+    check(wait_for(lambda: program.poll() is not None, SOON) and program.returncode == 0,
           "Tab, Tab and Space on 離開 end the program with status 0")
 
 

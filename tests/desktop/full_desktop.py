@@ -38,8 +38,8 @@ import time
 from gi.repository import Gio, GLib
 from PIL import Image
 
-from desktop import (IMAGE3, TITLE, Checks, ShownLog, ending, label_starting, mean_difference, right_letter, stop,
-                     texts, wait_for)
+from desktop import (IMAGE3, SOON, TITLE, Checks, ShownLog, ending, label_starting, listen_before_start,
+                     mean_difference, right_letter, stop, texts, wait_for)
 
 PROGRAM, DESKTOP, PLATFORM = sys.argv[1], sys.argv[2], sys.argv[3]
 PICTURES = os.path.join(os.path.dirname(PROGRAM), "pic")
@@ -376,7 +376,7 @@ class Kde:
                 line = next((l for l in log if marker in l), None)
             return json.loads(line.split(marker, 1)[1]) if line else None
 
-        found = wait_for(listed, 5, 0.1) or []
+        found = wait_for(listed, SOON, 0.1) or []
         self.bus.call("org.kde.KWin", "/Scripting", "org.kde.kwin.Scripting", "unloadScript",
                       GLib.Variant("(s)", (marker,)))
         return found
@@ -414,8 +414,7 @@ def start_program(session, overrides):
         env.pop(name, None)
     env.update(session.environment())
     env.update(overrides)
-    import pyatspi
-    pyatspi.Registry.getDesktop(0)  # the accessibility bus is up before the program starts
+    listen_before_start()
     log = open(os.path.join(RUNTIME, "program.log"), "w")
     return subprocess.Popen([PROGRAM], env=env, cwd="/", stderr=log, stdout=log)
 
@@ -554,7 +553,7 @@ def run(session, program):
         except (IndexError, ValueError):
             return None
 
-    check(wait_for(lambda: (seconds_left() or 0) > 0 and seconds_left() < 15, 5, 0.1),
+    check(wait_for(lambda: (seconds_left() or 0) > 0 and seconds_left() < 15, SOON, 0.1),
           f"a fifteen-second run has begun ({label_starting('時間尚餘')})")
 
     def shown_radical():
@@ -565,13 +564,13 @@ def run(session, program):
         left, top, width, height = IMAGE3
         return picture.crop((x + left, y + top, x + left + width, y + top + height))
 
-    letter = wait_for(lambda: right_letter(shown_radical(), PICTURES), 5, 0.2)
+    letter = wait_for(lambda: right_letter(shown_radical(), PICTURES), SOON, 0.2)
     if not check(letter is not None, f"a radical of ours is on screen ({letter})"):
         return
     wrong = "x"
     shown = ShownLog()
     session.keys(wrong)
-    check(wait_for(lambda: label_starting("錯誤 :") == "錯誤 :  1", 3, 0.1) and wait_for(lambda: shown.saw("答錯"), 3),
+    check(wait_for(lambda: label_starting("錯誤 :") == "錯誤 :  1", SOON, 0.1) and wait_for(lambda: shown.saw("答錯"), SOON),
           f"X shows 答錯 and counts one wrong key ({label_starting('錯誤 :')})")
     right = 0
     before = shown_radical()
@@ -579,8 +578,8 @@ def run(session, program):
         shown.clear()
         session.keys(letter)
         right += 1
-        if not check(wait_for(lambda: label_starting("正確 :") == f"正確 :  {right}", 3, 0.1)
-                     and wait_for(lambda: shown.saw("答對"), 3),
+        if not check(wait_for(lambda: label_starting("正確 :") == f"正確 :  {right}", SOON, 0.1)
+                     and wait_for(lambda: shown.saw("答對"), SOON),
                      f"{letter.upper()} is right: 答對 shows ({label_starting('正確 :')})"):
             return
         now = shown_radical()
@@ -596,7 +595,7 @@ def run(session, program):
 
     if check(wait_for(summary_focused, 25, 0.3), "the run ends with the summary box, which has the focus"):
         session.keys("Return")
-        results = wait_for(lambda: f"正確字數： {right}" in texts("label") and texts("label"), 5, 0.2) or []
+        results = wait_for(lambda: f"正確字數： {right}" in texts("label") and texts("label"), SOON, 0.2) or []
         check("錯誤字數： 1" in results and "使用時間：15 秒" in results, "Enter closes it; the results are shown")
     session.keys("Tab", "Tab", "space")
     how = ending(program)

@@ -22,7 +22,7 @@ import sys
 
 import pyatspi
 
-from desktop import (TITLE, Checks, FocusLog, X11Session, combo_text, drive, ending, focused, has_state,
+from desktop import (SOON, TITLE, Checks, FocusLog, X11Session, combo_text, drive, ending, focused, has_state,
                      label_starting, letter_on_screen, start_program, texts, wait_for)
 
 PROGRAM = sys.argv[1]
@@ -54,15 +54,15 @@ def one_run(window, press, seconds, expected_right):
     xdotool("windowfocus", "--sync", prompt[0])
     xdotool("type", "--delay", "60", seconds)
     keys("Return")
-    xdotool("windowfocus", "--sync", window)
-    check(wait_for(lambda: focused("text"), 5), "the run's keys go to Text1")
+    check(x11.focus_after(window, "請輸入時間"), "Enter closes the prompt")
+    check(wait_for(lambda: focused("text"), SOON), "the run's keys go to Text1")
     for _ in range(expected_right):
-        letter = wait_for(shown_letter, 5)
+        letter = wait_for(shown_letter, SOON)
         if not check(letter is not None, f"a radical of ours is on screen ({letter})"):
             return False
         before = right_count()
         keys(letter)
-        check(wait_for(lambda: right_count() == before + 1, 3), f"{letter} is right ({label_starting('正確 :')})")
+        check(wait_for(lambda: right_count() == before + 1, SOON), f"{letter} is right ({label_starting('正確 :')})")
     summary = wait_for(lambda: len(windows_named(TITLE)) >= 2, 15)
     if not check(bool(summary), "the run ends with the summary box"):
         return False
@@ -70,7 +70,7 @@ def one_run(window, press, seconds, expected_right):
     if box:
         xdotool("windowfocus", "--sync", box[0])
     keys("Return")
-    results = wait_for(lambda: f"正確字數： {expected_right}" in texts("label"), 5)
+    results = wait_for(lambda: f"正確字數： {expected_right}" in texts("label"), SOON)
     check(results, f"Enter closes the summary; the results show {expected_right} right keys")
     xdotool("windowfocus", "--sync", window)
     return True
@@ -89,11 +89,11 @@ def keys_from_the_start(program):
     if not check(bool(found), "the window opens"):
         return
     xdotool("windowfocus", "--sync", found[0])
-    check(wait_for(lambda: focused("push button", "開始"), 5), "the focus starts on 開始")
+    check(wait_for(lambda: focused("push button", "開始"), SOON), "the focus starts on 開始")
     log = FocusLog()
     log.clear()
     keys("space")  # nothing chosen: a one-minute run, which this program leaves unfinished
-    check(wait_for(lambda: ("text", "") in log.read(), 5), "Space on 開始 gives the focus to Text1")
+    check(wait_for(lambda: ("text", "") in log.read(), SOON), "Space on 開始 gives the focus to Text1")
     gained = log.read()
     check(gained[:1] == [("text", "")], f"straight away, with no stop on another control first ({gained})")
 
@@ -104,17 +104,17 @@ def run(program):
         return
     window = found[0]
     xdotool("windowfocus", "--sync", window)
-    check(wait_for(lambda: focused("push button", "開始"), 5), "the focus starts on 開始")
+    check(wait_for(lambda: focused("push button", "開始"), SOON), "the focus starts on 開始")
     keys("Tab")
-    check(wait_for(lambda: focused("push button", "離開"), 3), "Tab goes to 離開")
+    check(wait_for(lambda: focused("push button", "離開"), SOON), "Tab goes to 離開")
     keys("Tab")
-    check(wait_for(lambda: focused("combo box"), 3), "Tab goes on to the list")
+    check(wait_for(lambda: focused("combo box"), SOON), "Tab goes on to the list")
     keys("alt+Down")
-    check(wait_for(lambda: has_state("list", pyatspi.STATE_SHOWING), 3), "Alt+Down opens the list")
+    check(wait_for(lambda: has_state("list", pyatspi.STATE_SHOWING), SOON), "Alt+Down opens the list")
     keys("End", "Return")
-    check(wait_for(lambda: combo_text() == "自訂…", 3), f"End and Enter choose 自訂… ({combo_text()})")
+    check(wait_for(lambda: combo_text() == "自訂…", SOON), f"End and Enter choose 自訂… ({combo_text()})")
     keys("shift+Tab", "shift+Tab")
-    check(wait_for(lambda: focused("push button", "開始"), 3), "Shift+Tab twice comes back to 開始")
+    check(wait_for(lambda: focused("push button", "開始"), SOON), "Shift+Tab twice comes back to 開始")
 
     # Runs long enough for their keys on a loaded machine, where each key's picture and
     # count take a second or two to read.
@@ -122,12 +122,12 @@ def run(program):
         return
     # The focus stayed on Text1 after the run; Tab from there goes round to 開始.
     keys("Tab")
-    check(wait_for(lambda: focused("push button", "開始"), 3), "Tab from the entry box comes to 開始")
+    check(wait_for(lambda: focused("push button", "開始"), SOON), "Tab from the entry box comes to 開始")
     if not one_run(window, "Return", "9.5", 1):
         return
 
     keys("Tab", "Tab")  # from the entry box, past 開始
-    check(wait_for(lambda: focused("push button", "離開"), 3), "Tab, Tab go to 離開")
+    check(wait_for(lambda: focused("push button", "離開"), SOON), "Tab, Tab go to 離開")
     keys("space")
     how = ending(program)
     check(how == "status 0", f"Space on 離開 ends the program with status 0 ({how})")

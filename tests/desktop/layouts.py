@@ -26,8 +26,8 @@ import time
 from Xlib import X, XK, display
 from Xlib.ext import xtest
 
-from desktop import (COMBO1, COMMAND1, COMMAND2, TITLE, Checks, X11Session, combo_text, drive, ending,
-                     editable_text, has_state, label_starting, letter_on_screen, start_program, wait_for)
+from desktop import (COMBO1, COMMAND1, COMMAND2, SOON, TITLE, Checks, X11Session, combo_text, drive, editable_text,
+                     ending, has_state, label_starting, letter_on_screen, start_program, wait_for)
 
 import pyatspi
 
@@ -124,47 +124,47 @@ def run(program):
         return
     xdotool("windowfocus", "--sync", window[0])
     click(COMBO1)
-    wait_for(lambda: has_state("list", pyatspi.STATE_SHOWING), 5)
+    wait_for(lambda: has_state("list", pyatspi.STATE_SHOWING), SOON)
     xdotool("key", "End", "Return")
-    check(wait_for(lambda: combo_text() == "自訂…", 5), "自訂… chosen")
+    check(wait_for(lambda: combo_text() == "自訂…", SOON), "自訂… chosen")
     click(COMMAND1)
     prompt = wait_for(lambda: windows_named("請輸入時間"), 10)
     if not check(bool(prompt), "the prompt opens"):
         return
     xdotool("windowfocus", "--sync", prompt[0])
     key(US_PLACES["a"])
-    typed = wait_for(lambda: editable_text(), 5)
+    typed = wait_for(lambda: editable_text(), SOON)
     check(typed == TYPED_AT_A[LAYOUT], f"the layout took: the key at A's place types {typed!r} in the prompt")
     xdotool("key", "BackSpace")
     xdotool("type", "--delay", "40", "30")
     xdotool("key", "Return")
-    xdotool("windowfocus", "--sync", window[0])
-    check(wait_for(lambda: has_state("text", pyatspi.STATE_FOCUSED), 5), "the run's keys go to Text1")
+    check(x11.focus_after(window[0], "請輸入時間"), "Enter closes the prompt")
+    check(wait_for(lambda: has_state("text", pyatspi.STATE_FOCUSED), SOON), "the run's keys go to Text1")
 
     wrong = 0
-    letter = wait_for(shown_letter, 5)
+    letter = wait_for(shown_letter, SOON)
     # The key at Q's place types ";" on the Greek layout, a sign and no letter: skip Q there.
     while LAYOUT == "greek" and letter == "q":
         key(9)  # Esc
         wrong += 2
         time.sleep(0.2)
-        letter = wait_for(shown_letter, 5)
+        letter = wait_for(shown_letter, SOON)
     if not check(letter is not None, f"the radical on screen is one of ours ({letter})"):
         return
     key(US_PLACES[letter])
-    check(wait_for(lambda: label_starting("正確") == "正確 :  1", 3),
+    check(wait_for(lambda: label_starting("正確") == "正確 :  1", SOON),
           f"the key at {letter.upper()}'s place counts as {letter.upper()}: right ({label_starting('正確')})")
     key(US_PLACES["x"])
-    check(wait_for(lambda: label_starting("錯誤") == f"錯誤 :  {wrong + 1}", 3),
+    check(wait_for(lambda: label_starting("錯誤") == f"錯誤 :  {wrong + 1}", SOON),
           f"the key at X's place is a wrong key ({label_starting('錯誤')})")
-    letter = wait_for(shown_letter, 5)
+    letter = wait_for(shown_letter, SOON)
     while LAYOUT == "greek" and letter == "q":
         key(9)
         time.sleep(0.2)
-        letter = wait_for(shown_letter, 5)
+        letter = wait_for(shown_letter, SOON)
     if check(letter is not None, f"the next radical on screen is one of ours ({letter})"):
         key(US_PLACES[letter], shift=True)  # Shift is a wrong key of its own, the letter a right one
-        check(wait_for(lambda: label_starting("正確") == "正確 :  2", 3),
+        check(wait_for(lambda: label_starting("正確") == "正確 :  2", SOON),
               f"with Shift, the key at {letter.upper()}'s place is right again ({label_starting('正確')})")
 
     click(COMMAND2)

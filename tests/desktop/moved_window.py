@@ -33,7 +33,7 @@ import subprocess
 import sys
 import tempfile
 
-from desktop import (TITLE, Checks, X11Session, count, extents, main_window, nodes, right_letter, root_cardinals,
+from desktop import (SOON, TITLE, Checks, X11Session, count, extents, main_window, nodes, right_letter, root_cardinals,
                      seconds_left, stays, wait_for, window_cardinals)
 
 PROGRAM, MODE = sys.argv[1], sys.argv[2]
@@ -163,7 +163,7 @@ def moves(window, log):
     fitted = wait_for(lambda: client(window)[2] < DESIGN[0] and inside(framed(window), small["right"]), 10)
     check(fitted, f"the window is fitted to it by {factor(window):.3f}, inside it ({framed(window)})")
     drag(window, (200, 150))
-    check(wait_for(lambda: client(window)[2:] == DESIGN, 5),
+    check(wait_for(lambda: client(window)[2:] == DESIGN, SOON),
           f"dragged back onto the left monitor, it is at the design's size ({client(window)[2:]})")
     check_stays(window, (200, 150), "and stays there")
     drag(window, (1200, 100))
@@ -174,19 +174,19 @@ def moves(window, log):
     check_stays(window, (300, 150), "back on the left monitor")
     x11.focus(window)
     x11.keys("space")  # on 開始, which has the focus from the start
-    check(wait_for(lambda: 0 < seconds_left() < 60, 5), f"Space on 開始 starts a run ({seconds_left()} s left)")
+    check(wait_for(lambda: 0 < seconds_left() < 60, SOON), f"Space on 開始 starts a run ({seconds_left()} s left)")
     drag(window, (2000, 50))
     # Fitted while the drag goes on, where the window manager keeps the window under the
     # pointer: it may stay partly past the monitor's edge, as the learner left it.
     fitted = wait_for(lambda: client(window)[2] < DESIGN[0] and monitors()["right"][0] < client(window)[0], 10)
     check(fitted, f"during the run, dragged onto the smaller monitor: fitted by {factor(window):.3f}")
-    letter = wait_for(radical_letter, 5)
+    letter = wait_for(radical_letter, SOON)
     if check(letter is not None, f"the radical on screen is one of ours ({letter})"):
         x11.keys(letter, "x")
-        check(wait_for(lambda: count("正確 :") == 1 and count("錯誤 :") == 1, 3),
+        check(wait_for(lambda: count("正確 :") == 1 and count("錯誤 :") == 1, SOON),
               f"the first keys after the move are judged: {letter.upper()} right, X wrong")
     before = seconds_left()
-    check(wait_for(lambda: 0 < seconds_left() < before - 0.5, 3),
+    check(wait_for(lambda: 0 < seconds_left() < before - 0.5, SOON),
           f"the countdown goes on ({before} s, then {seconds_left()} s)")
 
 
@@ -230,7 +230,7 @@ def changes(window, log, settings):
 
     # The display scale set to 150 %: 1920 x 1080 pixels are 1280 x 720 then.
     settings(144)
-    check(wait_for(lambda: xsettings_dpi() == 144, 5), f"the desktop's XSETTINGS announce 144 dpi ({xsettings_dpi()})")
+    check(wait_for(lambda: xsettings_dpi() == 144, SOON), f"the desktop's XSETTINGS announce 144 dpi ({xsettings_dpi()})")
     fitted = wait_for(lambda: 0.8 < factor(window, 1.5) < 1 and inside(framed(window), area), 10)
     check(fitted, f"at 150 % the window is fitted by {factor(window, 1.5):.3f}, inside the work area "
                   f"({framed(window)} in {area})")
@@ -256,7 +256,7 @@ def main():
                     daemons.append(subprocess.Popen(["xsettingsd", "-c", config], stderr=subprocess.DEVNULL))
 
             settings(96)
-            wait_for(lambda: xsettings_dpi() == 96, 5)
+            wait_for(lambda: xsettings_dpi() == 96, SOON)
         check(window_manager(), "a window manager runs (IceWM)")
         with open(log_path, "w") as log:
             program = start(log)

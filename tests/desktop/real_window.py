@@ -23,10 +23,9 @@ import time
 import pyatspi
 from PIL import ImageGrab
 
-from desktop import (COMBO1, COMMAND1, COMMAND2, IMAGE1, IMAGE3, TEXT1, TITLE, Checks, X11Session, application,
-                     drive, start_program,
-                     closest_radical, combo_text, expected_pictures, figure, has_state, label_starting, red_share, right_letter,
-                     ShownLog, showing, texts, wait_for)
+from desktop import (COMBO1, COMMAND1, COMMAND2, IMAGE1, IMAGE3, SOON, TEXT1, TITLE, Checks, ShownLog, X11Session,
+                     application, closest_radical, combo_text, drive, expected_pictures, figure, has_state,
+                     label_starting, red_share, right_letter, showing, start_program, texts, wait_for)
 
 PROGRAM = sys.argv[1]
 SCALE = float(sys.argv[2]) if len(sys.argv) > 2 else 1.0
@@ -75,15 +74,15 @@ def run(program):
     check(len(set(before.getdata())) == 1, "Text1 is invisible under the results frame")
 
     click(COMBO1)
-    check(wait_for(lambda: has_state("list", pyatspi.STATE_SHOWING), 5), "clicking Combo1 opens its list")
+    check(wait_for(lambda: has_state("list", pyatspi.STATE_SHOWING), SOON), "clicking Combo1 opens its list")
     xdotool("key", "End", "Return")
-    check(wait_for(lambda: combo_text() == "自訂…", 5), f"End and Enter choose 自訂… ({combo_text()})")
+    check(wait_for(lambda: combo_text() == "自訂…", SOON), f"End and Enter choose 自訂… ({combo_text()})")
     pictures = os.path.join(os.path.dirname(PROGRAM), "pic")
     expected_pictures(pictures, screenshot(IMAGE3).size)  # read before the short run
     click(COMMAND1)
     prompt = wait_for(lambda: windows_named("請輸入時間"), 10)
     check(bool(prompt), "自訂… asks for seconds in a box titled 請輸入時間")
-    buttons = wait_for(lambda: texts("push button"), 5)
+    buttons = wait_for(lambda: texts("push button"), SOON)
     check("確定" in buttons and "取消" in buttons, "the prompt's buttons speak Chinese: 確定, 取消")
     if prompt:
         xdotool("windowfocus", "--sync", prompt[0])
@@ -94,25 +93,25 @@ def run(program):
 
     # One of our radical pictures, as the screen shows it: the background there is dark
     # already, so nothing less than the picture itself counts.
-    picture = wait_for(lambda: right_letter(screenshot(IMAGE3), pictures), 5)
+    picture = wait_for(lambda: right_letter(screenshot(IMAGE3), pictures), SOON)
     check(bool(picture), f"a radical picture appears ({closest_radical(screenshot(IMAGE3), pictures)})")
     # There is no window manager to hand the focus back to the window once the prompt
     # has closed; do what it would.
     xdotool("windowfocus", "--sync", window[0])
-    check(wait_for(lambda: has_state("text", pyatspi.STATE_FOCUSED), 1.5), "the run's keys go to Text1")
+    check(wait_for(lambda: has_state("text", pyatspi.STATE_FOCUSED), SOON), "the run's keys go to Text1")
     check(len(set(screenshot(TEXT1).getdata())) == 1, "Text1 stays invisible with the focus in it")
     shown = ShownLog()
     xdotool("key", "x")  # no radical is typed with X: a wrong key
     # The cross shows for a second: looked for at once, before anything slower.
     check(wait_for(lambda: red_share(screenshot(IMAGE1)) > 0.02, 1.5, 0.05), "the red cross is on screen")
-    check(wait_for(lambda: shown.saw("答錯"), 3), "a wrong key shows 答錯")
+    check(wait_for(lambda: shown.saw("答錯"), SOON), "a wrong key shows 答錯")
     xdotool("key", "F12")
-    info = wait_for(lambda: windows_named("Information"), 5)
+    info = wait_for(lambda: windows_named("Information"), SOON)
     check(bool(info), "F12 opens a box titled Information")
     if info:  # no window manager gives a new box the focus: do what one would
         xdotool("windowfocus", "--sync", info[0])
     xdotool("key", "Return")
-    check(wait_for(lambda: not windows_named("Information"), 5), "Enter closes it")
+    check(wait_for(lambda: not windows_named("Information"), SOON), "Enter closes it")
     check(wait_for(lambda: showing("答錯") is False, 1.6), "the picture vanishes within a second")
 
     summary = wait_for(lambda: len(windows_named(TITLE)) >= 2, 20)
@@ -126,7 +125,7 @@ def run(program):
     if boxes:
         xdotool("windowfocus", "--sync", boxes[0])
     xdotool("key", "Return")
-    results = wait_for(lambda: "正確字數： 0" in texts("label") and texts("label"), 5) or []
+    results = wait_for(lambda: "正確字數： 0" in texts("label") and texts("label"), SOON) or []
     check("錯誤字數： 2" in results and "平均速度：0 字每秒" in results and "使用時間：10 秒" in results,
           "the results frame: 錯誤字數： 2, 平均速度：0 字每秒, 使用時間：10 秒")
     check("時間尚餘 : 0 秒" in results, "Label3 reads 時間尚餘 : 0 秒")
@@ -140,7 +139,7 @@ def run(program):
     xdotool("type", "--delay", "40", "30")
     xdotool("key", "Return")
     # The first tick of the new run: its picture was shown before it.
-    check(wait_for(lambda: (label_starting("時間尚餘") or "").startswith("時間尚餘 : 29."), 5),
+    check(wait_for(lambda: (label_starting("時間尚餘") or "").startswith("時間尚餘 : 29."), SOON),
           "a 30-second run is under way")
     shown = screenshot(IMAGE3)
     best = closest_radical(shown, os.path.join(os.path.dirname(PROGRAM), "pic"))[1]

@@ -20,7 +20,7 @@ import json
 import subprocess
 import sys
 
-from desktop import (IMAGE3, TITLE, Checks, WaylandSession, drive, right_letter, start_program, start_sway, stop,
+from desktop import (IMAGE3, SOON, TITLE, Checks, WaylandSession, drive, right_letter, start_program, start_sway, stop,
                      wait_for)
 
 PROGRAM = sys.argv[1]
@@ -52,7 +52,7 @@ def run(program):
         now = session._node(found[0])
         return now if now and now.get("deco_rect", {}).get("height", 0) > 0 else None
 
-    node = wait_for(titled, 5) or session._node(found[0])
+    node = wait_for(titled, SOON) or session._node(found[0])
     x, y, w, h = rect(node)
     check(node.get("deco_rect", {}).get("height", 0) > 0, f"sway gives it a title bar ({node.get('deco_rect')})")
     check(out["x"] <= x and out["y"] <= y and x + w <= out["x"] + out["width"] and y + h <= out["y"] + out["height"],
