@@ -36,10 +36,11 @@ import sys
 import time
 
 from gi.repository import Gio, GLib
+import pyatspi
 from PIL import Image
 
-from desktop import (IMAGE3, SOON, TITLE, Checks, ShownLog, ending, label_starting, listen_before_start,
-                     mean_difference, right_letter, stop, texts, wait_for)
+from desktop import (IMAGE3, SOON, TITLE, Checks, ShownLog, combo_text, ending, has_state, label_starting,
+                     listen_before_start, mean_difference, right_letter, stop, texts, wait_for)
 
 PROGRAM, DESKTOP, PLATFORM = sys.argv[1], sys.argv[2], sys.argv[3]
 PICTURES = os.path.join(os.path.dirname(PROGRAM), "pic")
@@ -484,7 +485,6 @@ def run(session, program):
 
     # The design's client area, as a screen reader reads the window.
     from desktop import main_window
-    import pyatspi
     filler = wait_for(main_window, 15)
     extents = filler.queryComponent().getExtents(pyatspi.WINDOW_COORDS) if filler else None
     check(extents is not None and (extents.width, extents.height) == (1002, 727),
@@ -537,8 +537,13 @@ def run(session, program):
 
     # A fifteen-second run from the keyboard: long enough for the keys and screenshots
     # below on a loaded machine under the sanitizers, where they take over ten seconds.
+    # Each step once the last has shown: on a loaded machine the list opened after the keys
+    # meant for it, and the Space meant for 開始 came to 離開, which ended the program.
     session.keys("Tab", "Tab", "alt+Down")
+    check(wait_for(lambda: has_state("list", pyatspi.STATE_SHOWING), SOON), "Tab, Tab and Alt+Down open the list")
     session.keys("End", "Return")
+    check(wait_for(lambda: combo_text() == "自訂…" and not has_state("list", pyatspi.STATE_SHOWING), SOON),
+          f"End and Enter choose 自訂…, and the list closes ({combo_text()})")
     session.keys("shift+Tab", "shift+Tab", "space")
     # Typed once the prompt has the keyboard focus, as the desktop gives it.
     prompt = wait_for(lambda: [w for w in session.windows() if w["title"] == "請輸入時間" and w["focus"]], 15, 0.3)
