@@ -104,6 +104,23 @@ def application(name="cangjie-drill"):
         return None
 
 
+def looked_at(nothing):
+    """For a look at the program over AT-SPI: a control that goes while it is looked at (a box
+    that closes) answers with an error from the bus; the look then finds nothing, as the
+    callers wait for a state and look again."""
+    import functools
+
+    def wrap(look):
+        @functools.wraps(look)
+        def safe(*args, **kwargs):
+            try:
+                return look(*args, **kwargs)
+            except Exception:
+                return list(nothing) if isinstance(nothing, list) else nothing
+        return safe
+    return wrap
+
+
 def nodes(root):
     found = []
 
@@ -121,27 +138,32 @@ def nodes(root):
     return found
 
 
+@looked_at([])
 def texts(role, app_name="cangjie-drill"):
     app = application(app_name)
     return [n.name for n in nodes(app) if n.getRoleName() == role] if app else []
 
 
+@looked_at(None)
 def main_window():
     app = application()
     return next((n for n in nodes(app) if n.getRoleName() == "filler" and n.name == TITLE), None) if app else None
 
 
+@looked_at(None)
 def first(role, root=None):
     """The first accessible of this role in the main window (not in a box), or None."""
     window = root or main_window()
     return next((n for n in nodes(window) if n.getRoleName() == role), None) if window else None
 
 
+@looked_at(False)
 def has_state(role, state):
     node = first(role)
     return node is not None and node.getState().contains(state)
 
 
+@looked_at(False)
 def focused(role, name=None):
     """Whether the main window's control of this role (and name) has the keyboard focus,
     as AT-SPI tells it. Qt tells it on X11; on Wayland it does not."""
@@ -243,6 +265,7 @@ def window_cardinals(window, name):
     return [int(v) for v in out.split("=")[1].split(",")] if "=" in out else []
 
 
+@looked_at(None)
 def combo_text():
     node = first("combo box")
     return node.name if node is not None else None
@@ -265,6 +288,7 @@ def count(prefix):
     return int(caption.split()[-1]) if caption else 0
 
 
+@looked_at(None)
 def editable_text():
     """The text in a box's entry field (the custom-time prompt), or None."""
     app = application()
@@ -283,6 +307,7 @@ def editable_text():
     return None
 
 
+@looked_at(None)
 def showing(name):
     app = application()
     for n in nodes(app) if app else []:
