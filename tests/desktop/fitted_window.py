@@ -26,8 +26,8 @@ import tempfile
 
 import pyatspi
 
-from desktop import (DESIGN, SOON, TITLE, Checks, X11Session, combo_text, extents, has_state, label_starting,
-                     main_window, nodes, right_letter, root_cardinals, texts, wait_for, window_cardinals)
+from desktop import (DESIGN, SOON, TITLE, Checks, X11Session, combo_text, extents, focused, has_state,
+                     label_starting, main_window, nodes, right_letter, root_cardinals, texts, wait_for, window_cardinals)
 
 PROGRAM, SCREEN, SCALE = sys.argv[1], sys.argv[2], float(sys.argv[3])
 check = Checks()
@@ -148,6 +148,8 @@ def run(program, log):
         x11.keys("Return")
         results = wait_for(lambda: "正確字數： 1" in texts("label") and texts("label"), SOON) or []
         check("錯誤字數： 1" in results and "使用時間：10 秒" in results, "Enter closes it; the results are shown")
+    # Once the window manager has given the window its focus back, on Text1 as the run left it.
+    check(wait_for(lambda: focused("text"), SOON), "the focus comes back to the window")
     x11.keys("Tab", "Tab", "space")
     check(wait_for(lambda: program.poll() is not None, SOON) and program.returncode == 0,
           "Tab, Tab and Space on 離開 end the program with status 0")

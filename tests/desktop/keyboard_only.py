@@ -56,13 +56,14 @@ def one_run(window, press, seconds, expected_right):
     keys("Return")
     check(x11.focus_after(window, "請輸入時間"), "Enter closes the prompt")
     check(wait_for(lambda: focused("text"), SOON), "the run's keys go to Text1")
-    for _ in range(expected_right):
+    # Counted from the run's start: until its first tick the label may still show the last
+    # run's count.
+    for right in range(1, expected_right + 1):
         letter = wait_for(shown_letter, SOON)
         if not check(letter is not None, f"a radical of ours is on screen ({letter})"):
             return False
-        before = right_count()
         keys(letter)
-        check(wait_for(lambda: right_count() == before + 1, SOON), f"{letter} is right ({label_starting('正確 :')})")
+        check(wait_for(lambda: right_count() == right, SOON), f"{letter} is right ({label_starting('正確 :')})")
     summary = wait_for(lambda: len(windows_named(TITLE)) >= 2, 15)
     if not check(bool(summary), "the run ends with the summary box"):
         return False

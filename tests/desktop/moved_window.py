@@ -29,6 +29,7 @@ scale that the desktop announces.
 """
 
 import os
+import time
 import subprocess
 import sys
 import tempfile
@@ -54,13 +55,33 @@ def monitors():
     return found
 
 
-def set_monitor(name, rect):
+def set_monitor(name, rect, log):
     """A monitor made anew with another size, as a new resolution does on a real one (Xvfb
-    has one mode only, so the monitor is taken away and added again)."""
+    has one mode only, so the monitor is taken away and added again); whether the program
+    was told of it as a new screen. Where the program reads the monitors only once both
+    steps are through, Qt 6.4 updates its own record of the screen and never tells the
+    program (QXcbScreen::setMonitor sets the geometry of a monitor without an output in
+    place, with no change sent on): that is no change a learner's monitor makes, so the
+    monitor is made anew once more, a moment later each time."""
     x, y, width, height = rect
-    subprocess.run(["xrandr", "--delmonitor", name], check=True, capture_output=True)
-    subprocess.run(["xrandr", "--setmonitor", name, f"{width}/{width * 254 // 960}x{height}/{height * 254 // 960}"
-                    f"+{x}+{y}", "none"], check=True, capture_output=True)
+    added = "adding QXcbScreen("
+    told = f'name="{name}", geometry={width}x{height}+{x}+{y}'
+    for pause in (0, 0.5, 2, 5):
+        with open(log) as f:
+            before = len(f.read())
+        subprocess.run(["xrandr", "--delmonitor", name], check=True, capture_output=True)
+        time.sleep(pause)
+        subprocess.run(["xrandr", "--setmonitor", name, f"{width}/{width * 254 // 960}x{height}/{height * 254 // 960}"
+                        f"+{x}+{y}", "none"], check=True, capture_output=True)
+
+        def new_lines():
+            with open(log) as f:
+                return f.read()[before:]
+        if wait_for(lambda: told in new_lines(), SOON):
+            if any(added in line and told in line for line in new_lines().splitlines()):
+                return True
+            print(f"     the program's Qt took the monitor's change as no change (pause {pause} s): again", flush=True)
+    return False
 
 
 def client(window):
@@ -158,8 +179,9 @@ def moves(window, log):
 
     # The monitor under the window made smaller: the window is fitted to it, inside it.
     small = {"left": both["left"], "right": (1920, 0, 1280, 720)}
-    set_monitor("right", small["right"])
+    told = set_monitor("right", small["right"], log)
     check(monitors() == small, f"the right monitor is now 1280 x 720 ({monitors()})")
+    check(told, "the program is told of it as a new screen")
     fitted = wait_for(lambda: client(window)[2] < DESIGN[0] and inside(framed(window), small["right"]), 10)
     check(fitted, f"the window is fitted to it by {factor(window):.3f}, inside it ({framed(window)})")
     drag(window, (200, 150))
