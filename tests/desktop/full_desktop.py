@@ -602,6 +602,10 @@ def run(session, program):
         session.keys("Return")
         results = wait_for(lambda: f"正確字數： {right}" in texts("label") and texts("label"), SOON, 0.2) or []
         check("錯誤字數： 1" in results and "使用時間：15 秒" in results, "Enter closes it; the results are shown")
+    # Once the desktop has given the window its focus back: keys sent sooner were lost on a
+    # loaded machine, and 離開 was never pressed.
+    check(wait_for(lambda: [w for w in session.windows() if w["title"] == TITLE and w["width"] >= 900 and w["focus"]],
+                   SOON, 0.3), "the window has the focus back")
     session.keys("Tab", "Tab", "space")
     how = ending(program)
     check(how == "status 0", f"Space on 離開 ends the program with status 0 ({how})")
