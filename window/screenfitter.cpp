@@ -17,6 +17,14 @@
 
 namespace window {
 
+namespace {
+
+// Long enough for a window manager to have framed and placed a window anew after a change
+// of scale, on a loaded machine too; short enough that the learner has not moved it yet.
+constexpr int LateLookMilliseconds = 1000;
+
+} // namespace
+
 ScreenFitter::ScreenFitter(QWidget *window, std::function<void(qreal)> layOut)
     : QObject(window)
     , m_window(window)
@@ -27,6 +35,15 @@ ScreenFitter::ScreenFitter(QWidget *window, std::function<void(qreal)> layOut)
     m_timer.setSingleShot(true);
     m_timer.setInterval(0);
     connect(&m_timer, &QTimer::timeout, this, &ScreenFitter::fit);
+    // A second look once a change of the screen has settled: while the scale changes, the
+    // window system may for a moment report the window's geometry and frame in the old
+    // scale's pixels, and a window placed from them was left a few pixels past the edge.
+    m_lateLook.setSingleShot(true);
+    m_lateLook.setInterval(LateLookMilliseconds);
+    connect(&m_lateLook, &QTimer::timeout, this, [this] {
+        m_mayPlace = true;
+        fit();
+    });
     m_window->installEventFilter(this);
     // A monitor plugged in, or made anew with another size: the window may be on it now.
     connect(qGuiApp, &QGuiApplication::screenAdded, this, &ScreenFitter::screenChanged);
@@ -97,6 +114,7 @@ void ScreenFitter::screenChanged()
 {
     m_mayPlace = true;
     m_timer.start();
+    m_lateLook.start();
 }
 
 // At the design's size where the window with its frame fits the work area of its screen,

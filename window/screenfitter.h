@@ -51,6 +51,7 @@ private:
     QWidget *m_window;
     std::function<void(qreal)> m_layOut;
     QTimer m_timer;
+    QTimer m_lateLook;
     QPointer<QScreen> m_screen;
     QList<QMetaObject::Connection> m_screenConnections;
     // The window was just shown or resized by us, or its screen changed under it: the next
