@@ -4,7 +4,9 @@
 
 #include "platform/services.h"
 
+#include <QDialog>
 #include <QLibraryInfo>
+#include <QPointer>
 
 namespace platform {
 
@@ -12,6 +14,17 @@ namespace platform {
 void startServices() { }
 
 QString qtTranslationsFolder() { return QLibraryInfo::path(QLibraryInfo::TranslationsPath); }
+
+void openModal(QDialog *box, std::function<void(QDialog &box, int result)> closed)
+{
+    const QPointer<QDialog> open(box);
+    const int result = box->exec();
+    if (!open)
+        return; // gone with the window it belonged to
+    if (closed)
+        closed(*box, result);
+    delete box;
+}
 
 void programEnding() { }
 

@@ -46,25 +46,33 @@ QtRuntime::QtRuntime(QString applicationTitle)
 {
 }
 
-void QtRuntime::ShowMessage(const QString &text, MessageStyle style, const QString &title)
+void QtRuntime::ShowMessage(const QString &text, MessageStyle style, const QString &title,
+                            std::function<void()> closed)
 {
     const QString caption = title.isEmpty() ? m_applicationTitle : title;
-    SettlingBox<QMessageBox> box(style == MessageStyle::Information ? QMessageBox::Information : QMessageBox::NoIcon,
-                                 caption, QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")),
-                                 QMessageBox::Ok, m_owner);
-    box.exec();
+    auto *box = new SettlingBox<QMessageBox>(style == MessageStyle::Information ? QMessageBox::Information
+                                                                                : QMessageBox::NoIcon,
+                                             caption,
+                                             QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")),
+                                             QMessageBox::Ok, m_owner);
+    openModal(box, [closed = std::move(closed)](QDialog &, int) {
+        if (closed)
+            closed();
+    });
 }
 
-QString QtRuntime::PromptForText(const QString &prompt, const QString &title)
+void QtRuntime::PromptForText(const QString &prompt, const QString &title,
+                              std::function<void(const QString &)> answered)
 {
-    SettlingBox<QInputDialog> dialog(m_owner);
-    dialog.setInputMode(QInputDialog::TextInput);
-    dialog.setWindowTitle(title);
-    dialog.setLabelText(prompt);
-    dialog.setTextValue(QString());
-    if (dialog.exec() != QDialog::Accepted)
-        return {};
-    return dialog.textValue();
+    auto *dialog = new SettlingBox<QInputDialog>(m_owner);
+    dialog->setInputMode(QInputDialog::TextInput);
+    dialog->setWindowTitle(title);
+    dialog->setLabelText(prompt);
+    dialog->setTextValue(QString());
+    openModal(dialog, [answered = std::move(answered)](QDialog &closed, int result) {
+        if (answered)
+            answered(result == QDialog::Accepted ? static_cast<QInputDialog &>(closed).textValue() : QString());
+    });
 }
 
 float QtRuntime::SecondsSinceMidnight()

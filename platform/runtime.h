@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QString>
 
+#include <functional>
+
 namespace platform {
 
 enum class MessageStyle {
@@ -22,9 +24,14 @@ public:
     virtual ~Runtime() = default;
 
     // Modal; CR LF breaks a line. Without a title the box bears the application's title.
-    virtual void ShowMessage(const QString &text, MessageStyle style, const QString &title = {}) = 0;
-    // Modal, with an empty entry field; the typed text, or "" on cancel.
-    virtual QString PromptForText(const QString &prompt, const QString &title) = 0;
+    // closed runs once the box has been closed: before the call returns where the box waits
+    // in place (the desktop), after it where it cannot (a web page).
+    virtual void ShowMessage(const QString &text, MessageStyle style, const QString &title,
+                             std::function<void()> closed) = 0;
+    // Modal, with an empty entry field; answered gets the typed text, or "" on cancel, as
+    // closed above.
+    virtual void PromptForText(const QString &prompt, const QString &title,
+                               std::function<void(const QString &)> answered) = 0;
     // Seconds since local midnight, with fraction.
     virtual float SecondsSinceMidnight() = 0;
     virtual void SeedRandom(float seed) = 0;

@@ -6,6 +6,10 @@
 
 #include <QString>
 
+#include <functional>
+
+class QDialog;
+
 // What the program needs of the system it runs on beyond Qt itself. On the desktop Qt and
 // the window system do all of it; a web page needs more (fonts, keys by their place, the
 // end of the program).
@@ -16,6 +20,13 @@ void startServices();
 
 // The folder of Qt's own translations (the words of its boxes' buttons).
 QString qtTranslationsFolder();
+
+// Shows a box modal to the whole program, calls closed with the box and its result once
+// it has been closed, and deletes it. On the desktop the box waits in place (its own event
+// loop), and closed runs before this returns. A web page has no such loop without asyncify,
+// which makes the whole program larger and its start slower (by a fifth in Safari's
+// engine): there the box opens, this returns, and closed runs when the box closes.
+void openModal(QDialog *box, std::function<void(QDialog &box, int result)> closed);
 
 // The program has asked to end and its window has stopped taking input.
 void programEnding();

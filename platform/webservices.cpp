@@ -10,6 +10,7 @@
 #include "platform/services.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFontDatabase>
 #include <QKeyEvent>
@@ -160,6 +161,18 @@ void startServices()
 }
 
 QString qtTranslationsFolder() { return QStringLiteral(":/translations"); }
+
+// Modal to the whole program, as QDialog::exec makes a box, without its event loop.
+void openModal(QDialog *box, std::function<void(QDialog &box, int result)> closed)
+{
+    box->setAttribute(Qt::WA_ShowModal, true);
+    QObject::connect(box, &QDialog::finished, box, [box, closed = std::move(closed)](int result) {
+        box->deleteLater();
+        if (closed)
+            closed(*box, result);
+    });
+    box->show();
+}
 
 // A page cannot close its tab: the window goes, and the page says that the program has ended.
 void programEnding()

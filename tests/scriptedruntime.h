@@ -36,17 +36,33 @@ public:
     float clock = 12345.5f;
     // Runs while a message box would be open (the box is modal, events go on meanwhile).
     std::function<void(const Message &)> whileMessageOpen;
+    // Boxes and prompts close before their call returns, as on the desktop; with closeLater
+    // they stay open after it, as in a web page, until closeBox().
+    bool closeLater = false;
+    QList<std::function<void()>> openBoxes; // the oldest first
 
-    void ShowMessage(const QString &text, platform::MessageStyle style, const QString &title) override
+    void ShowMessage(const QString &text, platform::MessageStyle style, const QString &title,
+                     std::function<void()> closed) override
     {
         messages.append({text, style, title});
         if (whileMessageOpen)
             whileMessageOpen(messages.last());
+        close(std::move(closed));
     }
-    QString PromptForText(const QString &prompt, const QString &title) override
+    void PromptForText(const QString &prompt, const QString &title,
+                       std::function<void(const QString &)> answered) override
     {
         prompts.append(title + QLatin1Char('|') + prompt);
-        return answers.isEmpty() ? QString() : answers.dequeue();
+        const QString answer = answers.isEmpty() ? QString() : answers.dequeue();
+        close([answered = std::move(answered), answer] { answered(answer); });
+    }
+    // Closes the box that opened last; false if none is open.
+    bool closeBox()
+    {
+        if (openBoxes.isEmpty())
+            return false;
+        openBoxes.takeLast()();
+        return true;
     }
     float SecondsSinceMidnight() override { return clock; }
     void SeedRandom(float seed) override { seeds.append(seed); }
@@ -60,6 +76,15 @@ public:
     }
     QString ProgramFolder() override { return folder; }
     void EndProgram() override { ++endCalls; }
+
+private:
+    void close(std::function<void()> closed)
+    {
+        if (closeLater)
+            openBoxes.append(std::move(closed));
+        else
+            closed();
+    }
 };
 
 // The r that draws entry n (1 to 44).

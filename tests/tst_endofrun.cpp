@@ -2,6 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "drill/judging.h"
 #include "scriptedruntime.h"
 #include "window/form1.h"
 #include "window/picturebox.h"
@@ -69,6 +70,7 @@ private slots:
     void keysRightAfterTheStartAreJudged_data();
     void keysRightAfterTheStartAreJudged();
     void closeButtonStopsTheDrill();
+    void boxesThatCloseAfterTheirCall();
 };
 
 void tst_EndOfRun::firstTick()
@@ -341,6 +343,46 @@ void tst_EndOfRun::runKeepsToTheClock()
                                 .arg(counted)));
     }
     QCOMPARE(w.text("Label7"), QStringLiteral("使用時間\uFF1A2.5 秒"));
+}
+
+
+// In a web page a box opens and its call returns; what comes after the box waits until it
+// is closed, while the run goes on.
+void tst_EndOfRun::boxesThatCloseAfterTheirCall()
+{
+    Window w;
+    w.runtime.closeLater = true;
+    w.start(6, QStringLiteral("0.2")); // two ticks
+    QCOMPARE(w.runtime.prompts.size(), 1);
+    QVERIFY(!w.timer1()->isActive());
+    QVERIFY(w.control("Command1")->isEnabled());
+    QVERIFY(w.runtime.closeBox());
+    QVERIFY(w.timer1()->isActive());
+    QCOMPARE(w.form.state().TimeLeft, qint16(2));
+    QVERIFY(!w.control("Command1")->isEnabled());
+
+    w.form.Text1_KeyDown(drill::KeyF12, {});
+    QCOMPARE(w.runtime.messages.size(), 1);
+    QCOMPARE(w.form.state().WrongCount, qint16(0)); // not yet judged
+    w.tick(); // the run goes on under the box
+    QCOMPARE(w.form.state().TimeLeft, qint16(1));
+    QVERIFY(w.runtime.closeBox());
+    QCOMPARE(w.form.state().WrongCount, qint16(1));
+
+    // F12's box still open when the run ends: the summary opens over it.
+    w.form.Text1_KeyDown(drill::KeyF12, {});
+    w.tick();
+    QVERIFY(!w.timer1()->isActive());
+    QCOMPARE(w.runtime.messages.size(), 3);
+    QVERIFY(w.runtime.messages.last().text.startsWith(QLatin1String("---------- TIME OVER")));
+    QCOMPARE(w.text("Label5"), QStringLiteral("錯誤字數\uFF1A"));
+    QVERIFY(!w.control("Command1")->isEnabled());
+    QVERIFY(w.runtime.closeBox()); // the summary
+    QCOMPARE(w.text("Label5"), QStringLiteral("錯誤字數\uFF1A 1"));
+    QVERIFY(w.control("Command1")->isEnabled());
+    QVERIFY(w.runtime.closeBox()); // F12's, after the run: not counted
+    QCOMPARE(w.form.state().WrongCount, qint16(1));
+    QVERIFY(!w.runtime.closeBox());
 }
 
 QTEST_MAIN(tst_EndOfRun)

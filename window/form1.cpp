@@ -313,9 +313,16 @@ void Form1::Form_Load()
 void Form1::Command1_Click()
 {
     const int index = m_combo1->currentIndex();
-    const qint16 duration = index == drill::CustomTimeIndex
-        ? drill::durationFromAnswer(m_runtime.PromptForText(drill::CustomTimePrompt, drill::CustomTimeTitle))
-        : drill::presetDuration(index);
+    if (index != drill::CustomTimeIndex) {
+        beginRun(drill::presetDuration(index));
+        return;
+    }
+    m_runtime.PromptForText(drill::CustomTimePrompt, drill::CustomTimeTitle,
+                            [this](const QString &answer) { beginRun(drill::durationFromAnswer(answer)); });
+}
+
+void Form1::beginRun(qint16 duration)
+{
     // From here to ChangeText no other event runs, so the first tick and the first key
     // already find the new run.
     m_state.startRun(duration);
@@ -354,10 +361,17 @@ void Form1::ChangeText()
 // not read.
 void Form1::Text1_KeyDown(qint16 keyCode, Qt::KeyboardModifiers)
 {
-    if (keyCode == drill::KeyF12)
-        m_runtime.ShowMessage(QString::fromLatin1(drill::InformationText), platform::MessageStyle::Information,
-                              QString::fromLatin1(drill::InformationTitle));
-    // Checked after the box has closed: a run that ended meanwhile does not count the F12.
+    if (keyCode != drill::KeyF12) {
+        judgeKey(keyCode);
+        return;
+    }
+    m_runtime.ShowMessage(QString::fromLatin1(drill::InformationText), platform::MessageStyle::Information,
+                          QString::fromLatin1(drill::InformationTitle), [this, keyCode] { judgeKey(keyCode); });
+}
+
+void Form1::judgeKey(qint16 keyCode)
+{
+    // After F12's box has closed: a run that ended meanwhile does not count the F12.
     if (!m_timer1->isActive())
         return;
     m_text1->setText(QString());
@@ -401,7 +415,11 @@ void Form1::Timer1_Timer()
     m_timer1->stop();
     const double speed = drill::shownSpeed(m_state.RightCount, m_state.TimeTotal);
     m_runtime.ShowMessage(drill::summaryText(m_state.RightCount, m_state.WrongCount, speed),
-                          platform::MessageStyle::Plain);
+                          platform::MessageStyle::Plain, {}, [this, speed] { showResults(speed); });
+}
+
+void Form1::showResults(double speed)
+{
     m_label4->setText(drill::resultRightText(m_state.RightCount));
     m_label5->setText(drill::resultWrongText(m_state.WrongCount));
     m_label6->setText(drill::resultSpeedText(speed));

@@ -57,6 +57,10 @@ private:
     void createControls();
     QImage loadPicture(const QString &fileName);
     void stopDrill();
+    // The parts of the handlers that come after a box, once it has been closed.
+    void beginRun(qint16 duration);
+    void judgeKey(qint16 keyCode);
+    void showResults(double speed);
 
     platform::Runtime &m_runtime;
     drill::DrillState m_state;

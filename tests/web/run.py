@@ -154,6 +154,11 @@ def run_by_keys(browser, site):
                if not window.label_reads(name, text)}
     check(not misread, "the results: " + ", ".join(results.values()) + (f" (read {misread})" if misread else ""))
 
+    # The boxes open without an event loop of their own: Qt says so when one tries.
+    page.drain_events()
+    nested = [line for line in page.console if "exec() is not supported" in line]
+    check(not nested, "no box or prompt asked for an event loop of its own" + (f" ({nested[0]})" if nested else ""))
+
     window.click(COMMAND2)
     check(wait_for(lambda: page.state() == "ended", 5), "離開 ends the program")
     message = page.evaluate("document.getElementById('message').textContent")

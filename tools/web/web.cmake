@@ -5,17 +5,9 @@
 # The program for a web page (Qt for WebAssembly): site/ holds everything a static web
 # server serves (the page, the program, its pictures and icon), and the zip of it.
 
-# The boxes and the prompt run their own event loops inside the drill's handlers, as on
-# the desktop; in a browser that needs asyncify.
-target_link_options(cangjie-drill PRIVATE "SHELL:-s ASYNCIFY" -Os)
-# Only where a nested loop can wait: tools/web/asyncify-remove names what never does, as
-# emscripten's list file takes names only, one a line.
-file(STRINGS ${PROJECT_SOURCE_DIR}/tools/web/asyncify-remove ASYNCIFY_REMOVE REGEX "^[^#]")
-list(JOIN ASYNCIFY_REMOVE "\n" ASYNCIFY_REMOVE)
-file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/asyncify-remove.txt CONTENT "${ASYNCIFY_REMOVE}")
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/web/asyncify-remove)
-target_link_options(cangjie-drill PRIVATE "SHELL:-s ASYNCIFY_REMOVE=@${CMAKE_CURRENT_BINARY_DIR}/asyncify-remove.txt")
-set_property(TARGET cangjie-drill APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/asyncify-remove.txt)
+# The boxes and the prompt open without event loops of their own (platform/webservices.cpp),
+# so the program needs no asyncify, which made it a fifth larger and slower to start.
+target_link_options(cangjie-drill PRIVATE -Os)
 # Qt's platform plugin builds in three Latin faces (DejaVu Sans and Sans Mono, Bitstream
 # Vera Sans: 1 MB, compressed) for programs that bring none. The drill brings its own, with
 # all of ASCII in each, and shows no other: without Qt's, the download is half a megabyte
