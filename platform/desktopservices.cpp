@@ -15,7 +15,7 @@ void startServices() { }
 
 QString qtTranslationsFolder() { return QLibraryInfo::path(QLibraryInfo::TranslationsPath); }
 
-void openModal(QDialog *box, std::function<void(QDialog &box, int result)> closed)
+void openModal(QDialog *box, const std::function<void(QDialog &box, int result)> &closed)
 {
     const QPointer<QDialog> open(box);
     const int result = box->exec();

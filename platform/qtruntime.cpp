@@ -46,23 +46,19 @@ QtRuntime::QtRuntime(QString applicationTitle)
 {
 }
 
-void QtRuntime::ShowMessage(const QString &text, MessageStyle style, const QString &title,
-                            std::function<void()> closed)
+void QtRuntime::ShowMessage(const QString &text, MessageStyle style, const QString &title, Closed closed)
 {
     const QString caption = title.isEmpty() ? m_applicationTitle : title;
-    auto *box = new SettlingBox<QMessageBox>(style == MessageStyle::Information ? QMessageBox::Information
-                                                                                : QMessageBox::NoIcon,
-                                             caption,
-                                             QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")),
-                                             QMessageBox::Ok, m_owner);
+    auto *box = new SettlingBox<QMessageBox>(
+        style == MessageStyle::Information ? QMessageBox::Information : QMessageBox::NoIcon, caption,
+        QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")), QMessageBox::Ok, m_owner);
     openModal(box, [closed = std::move(closed)](QDialog &, int) {
         if (closed)
             closed();
     });
 }
 
-void QtRuntime::PromptForText(const QString &prompt, const QString &title,
-                              std::function<void(const QString &)> answered)
+void QtRuntime::PromptForText(const QString &prompt, const QString &title, Answered answered)
 {
     auto *dialog = new SettlingBox<QInputDialog>(m_owner);
     dialog->setInputMode(QInputDialog::TextInput);

@@ -22,10 +22,8 @@ public:
     // The window the boxes belong to (they open over it and block it).
     void setOwner(QWidget *owner) { m_owner = owner; }
 
-    void ShowMessage(const QString &text, MessageStyle style, const QString &title,
-                     std::function<void()> closed) override;
-    void PromptForText(const QString &prompt, const QString &title,
-                       std::function<void(const QString &)> answered) override;
+    void ShowMessage(const QString &text, MessageStyle style, const QString &title, Closed closed) override;
+    void PromptForText(const QString &prompt, const QString &title, Answered answered) override;
     float SecondsSinceMidnight() override;
     void SeedRandom(float seed) override;
     float NextRandom() override;

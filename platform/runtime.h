@@ -23,15 +23,15 @@ class Runtime
 public:
     virtual ~Runtime() = default;
 
+    // What follows a box, run once it has been closed: before the call returns where the box
+    // waits in place (the desktop), after it where it cannot (a web page).
+    using Closed = std::function<void()>;
+    using Answered = std::function<void(const QString &answer)>;
+
     // Modal; CR LF breaks a line. Without a title the box bears the application's title.
-    // closed runs once the box has been closed: before the call returns where the box waits
-    // in place (the desktop), after it where it cannot (a web page).
-    virtual void ShowMessage(const QString &text, MessageStyle style, const QString &title,
-                             std::function<void()> closed) = 0;
-    // Modal, with an empty entry field; answered gets the typed text, or "" on cancel, as
-    // closed above.
-    virtual void PromptForText(const QString &prompt, const QString &title,
-                               std::function<void(const QString &)> answered) = 0;
+    virtual void ShowMessage(const QString &text, MessageStyle style, const QString &title, Closed closed) = 0;
+    // Modal, with an empty entry field; answered gets the typed text, or "" on cancel.
+    virtual void PromptForText(const QString &prompt, const QString &title, Answered answered) = 0;
     // Seconds since local midnight, with fraction.
     virtual float SecondsSinceMidnight() = 0;
     virtual void SeedRandom(float seed) = 0;

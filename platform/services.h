@@ -26,7 +26,7 @@ QString qtTranslationsFolder();
 // loop), and closed runs before this returns. A web page has no such loop without asyncify,
 // which makes the whole program larger and its start slower (by a fifth in Safari's
 // engine): there the box opens, this returns, and closed runs when the box closes.
-void openModal(QDialog *box, std::function<void(QDialog &box, int result)> closed);
+void openModal(QDialog *box, const std::function<void(QDialog &box, int result)> &closed);
 
 // The program has asked to end and its window has stopped taking input.
 void programEnding();

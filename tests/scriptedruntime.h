@@ -41,16 +41,14 @@ public:
     bool closeLater = false;
     QList<std::function<void()>> openBoxes; // the oldest first
 
-    void ShowMessage(const QString &text, platform::MessageStyle style, const QString &title,
-                     std::function<void()> closed) override
+    void ShowMessage(const QString &text, platform::MessageStyle style, const QString &title, Closed closed) override
     {
         messages.append({text, style, title});
         if (whileMessageOpen)
             whileMessageOpen(messages.last());
         close(std::move(closed));
     }
-    void PromptForText(const QString &prompt, const QString &title,
-                       std::function<void(const QString &)> answered) override
+    void PromptForText(const QString &prompt, const QString &title, Answered answered) override
     {
         prompts.append(title + QLatin1Char('|') + prompt);
         const QString answer = answers.isEmpty() ? QString() : answers.dequeue();
@@ -78,7 +76,7 @@ public:
     void EndProgram() override { ++endCalls; }
 
 private:
-    void close(std::function<void()> closed)
+    void close(Closed closed)
     {
         if (closeLater)
             openBoxes.append(std::move(closed));

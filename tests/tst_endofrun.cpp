@@ -345,7 +345,6 @@ void tst_EndOfRun::runKeepsToTheClock()
     QCOMPARE(w.text("Label7"), QStringLiteral("使用時間\uFF1A2.5 秒"));
 }
 
-
 // In a web page a box opens and its call returns; what comes after the box waits until it
 // is closed, while the run goes on.
 void tst_EndOfRun::boxesThatCloseAfterTheirCall()
