@@ -24,8 +24,8 @@ QString qtTranslationsFolder();
 // Shows a box modal to the whole program, calls closed with the box and its result once
 // it has been closed, and deletes it. On the desktop the box waits in place (its own event
 // loop), and closed runs before this returns. A web page has no such loop without asyncify,
-// which makes the whole program larger and its start slower (by a fifth in Safari's
-// engine): there the box opens, this returns, and closed runs when the box closes.
+// which makes the whole program a fifth larger and slower to start: there the box opens,
+// this returns, and closed runs when the box closes.
 void openModal(QDialog *box, const std::function<void(QDialog &box, int result)> &closed);
 
 // The program has asked to end and its window has stopped taking input.
