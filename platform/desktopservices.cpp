@@ -15,15 +15,18 @@ void startServices() { }
 
 QString qtTranslationsFolder() { return QLibraryInfo::path(QLibraryInfo::TranslationsPath); }
 
-void openModal(QDialog *box, const std::function<void(QDialog &box, int result)> &closed)
+void openModal(QDialog *box, const std::function<void(int result)> &closed)
 {
     const QPointer<QDialog> open(box);
     const int result = box->exec();
     if (!open)
         return; // gone with the window it belonged to
-    if (closed)
-        closed(*box, result);
+    // Gone before the drill goes on. On Wayland a box deleted only after the drill's next
+    // steps left Qt 6.4 hanging at the program's end now and then (a frame answer handled
+    // for a window already gone).
     delete box;
+    if (closed)
+        closed(result);
 }
 
 void programEnding() { }

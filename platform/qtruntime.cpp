@@ -20,6 +20,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -52,7 +53,7 @@ void QtRuntime::ShowMessage(const QString &text, MessageStyle style, const QStri
     auto *box = new SettlingBox<QMessageBox>(
         style == MessageStyle::Information ? QMessageBox::Information : QMessageBox::NoIcon, caption,
         QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")), QMessageBox::Ok, m_owner);
-    openModal(box, [closed = std::move(closed)](QDialog &, int) {
+    openModal(box, [closed = std::move(closed)](int) {
         if (closed)
             closed();
     });
@@ -65,9 +66,15 @@ void QtRuntime::PromptForText(const QString &prompt, const QString &title, Answe
     dialog->setWindowTitle(title);
     dialog->setLabelText(prompt);
     dialog->setTextValue(QString());
-    openModal(dialog, [answered = std::move(answered)](QDialog &closed, int result) {
+    // Read as it closes: the prompt is gone by the time the answer is handed on.
+    auto answer = std::make_shared<QString>();
+    QObject::connect(dialog, &QDialog::finished, dialog, [dialog, answer](int result) {
+        if (result == QDialog::Accepted)
+            *answer = dialog->textValue();
+    });
+    openModal(dialog, [answered = std::move(answered), answer](int) {
         if (answered)
-            answered(result == QDialog::Accepted ? static_cast<QInputDialog &>(closed).textValue() : QString());
+            answered(*answer);
     });
 }
 

@@ -163,13 +163,13 @@ void startServices()
 QString qtTranslationsFolder() { return QStringLiteral(":/translations"); }
 
 // Modal to the whole program, as QDialog::exec makes a box, without its event loop.
-void openModal(QDialog *box, const std::function<void(QDialog &box, int result)> &closed)
+void openModal(QDialog *box, const std::function<void(int result)> &closed)
 {
     box->setAttribute(Qt::WA_ShowModal, true);
     QObject::connect(box, &QDialog::finished, box, [box, closed](int result) {
         box->deleteLater();
         if (closed)
-            closed(*box, result);
+            closed(result);
     });
     box->show();
 }

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QProcess>
@@ -36,6 +37,8 @@ private slots:
     void initTestCase();
     void tabGoesRoundTheFocusableControls();
     void entryBoxIsInvisibleEvenWithTheFocus();
+    void boxesGoBeforeTheDrillGoesOn_data();
+    void boxesGoBeforeTheDrillGoesOn();
 #ifdef X_SERVER_KEYS
     void keysInjectedAtTheXServer();
 #endif
@@ -245,6 +248,60 @@ void tst_Screen::inputMethodContextFollowsTheFocus()
     QTRY_VERIFY(!hasInputContext(&form));
 }
 #endif
+
+// The real boxes wait in place, and are gone (deleted, not only hidden) by the time what
+// follows them runs: on Wayland, Qt 6.4 could hang at the program's end when a box went
+// only after the drill's next steps.
+void tst_Screen::boxesGoBeforeTheDrillGoesOn_data()
+{
+    QTest::addColumn<bool>("prompt");
+    QTest::newRow("message box") << false;
+    QTest::newRow("prompt") << true;
+}
+
+void tst_Screen::boxesGoBeforeTheDrillGoesOn()
+{
+    QFETCH(bool, prompt);
+    QWidget owner;
+    owner.resize(300, 200);
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    platform::QtRuntime runtime(window::ApplicationTitle);
+    runtime.setOwner(&owner);
+    QTimer closer;
+    closer.setInterval(20);
+    connect(&closer, &QTimer::timeout, &owner, [&] {
+        auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        if (auto *input = qobject_cast<QInputDialog *>(box))
+            input->setTextValue(QStringLiteral("7"));
+        box->accept();
+        closer.stop();
+    });
+    closer.start();
+
+    int followed = 0;
+    QString answer;
+    qsizetype boxesLeft = -1;
+    const auto boxes = [&owner] { return owner.findChildren<QDialog *>().size(); };
+    if (prompt) {
+        runtime.PromptForText(QStringLiteral("prompt"), QStringLiteral("title"), [&](const QString &typed) {
+            ++followed;
+            answer = typed;
+            boxesLeft = boxes();
+        });
+    } else {
+        runtime.ShowMessage(QStringLiteral("text"), platform::MessageStyle::Plain, {}, [&] {
+            ++followed;
+            boxesLeft = boxes();
+        });
+    }
+    QCOMPARE(followed, 1); // before the call returned
+    QCOMPARE(boxesLeft, 0);
+    if (prompt)
+        QCOMPARE(answer, QStringLiteral("7"));
+}
 
 QTEST_MAIN(tst_Screen)
 #include "tst_screen.moc"
