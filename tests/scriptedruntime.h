@@ -39,7 +39,6 @@ public:
     // Boxes and prompts close before their call returns, as on the desktop; with closeLater
     // they stay open after it, as in a web page, until closeBox().
     bool closeLater = false;
-    QList<std::function<void()>> openBoxes; // the oldest first
 
     void ShowMessage(const QString &text, platform::MessageStyle style, const QString &title, Closed closed) override
     {
@@ -76,6 +75,8 @@ public:
     void EndProgram() override { ++endCalls; }
 
 private:
+    QList<Closed> openBoxes; // what follows each box still open, the oldest first
+
     void close(Closed closed)
     {
         if (closeLater)

@@ -29,10 +29,10 @@ scale that the desktop announces.
 """
 
 import os
-import time
 import subprocess
 import sys
 import tempfile
+import time
 
 from desktop import (SOON, TITLE, Checks, X11Session, count, extents, main_window, nodes, right_letter, root_cardinals,
                      seconds_left, stays, wait_for, window_cardinals)
