@@ -8,6 +8,18 @@
 # The boxes and the prompt open without event loops of their own (platform/webservices.cpp),
 # so the program needs no asyncify, which made it a fifth larger and slower to start.
 target_link_options(cangjie-drill PRIVATE -Os)
+# JavaScriptCore (Safari's engine) runs each function first in its interpreter and compiles
+# it on its own once it is hot; on Linux it stops every JavaScript thread of the page's
+# process to put each piece of code in, the service worker's too. The program's start made
+# thousands of them. With the small functions inlined into their callers (23,624 functions
+# become 17,356; 0.27 MB more compressed) the window is painted about a quarter sooner on a
+# first visit in WebKitGTK and nearly half on a second, when the worker runs beside it.
+find_program(WASM_OPT wasm-opt REQUIRED)
+add_custom_command(TARGET cangjie-drill POST_BUILD
+    COMMAND ${WASM_OPT} $<TARGET_FILE_DIR:cangjie-drill>/cangjie-drill.wasm -Os --always-inline-max-function-size=20
+            --flexible-inline-max-function-size=50 --inlining-optimizing
+            -o $<TARGET_FILE_DIR:cangjie-drill>/cangjie-drill.wasm
+    VERBATIM)
 # Qt's platform plugin builds in three Latin faces (DejaVu Sans and Sans Mono, Bitstream
 # Vera Sans: 1 MB, compressed) for programs that bring none. The drill brings its own, with
 # all of ASCII in each, and shows no other: without Qt's, the download is half a megabyte
