@@ -6,14 +6,16 @@
 
 """The site in the browser beyond a plain run:
 
-    site.py prompt | pictures | hidden | package | unsupported ZIP
+    site.py prompt | pictures | hidden | loading | package | unsupported ZIP
 
 prompt: the custom-time prompt's answers, good and bad, as on the desktop (a run of that
 many seconds; the default minute for a bad one). pictures: the pictures missing on the
 server, their file garbled, or the radicals' broken: the placeholder shows and the run
 goes on. hidden: a run whose tab is hidden for a while (another tab in front, as a
 learner switches tabs; in WebKit the window minimised) still lasts its time by the
-clock. package: the zip holds exactly the site. unsupported: a browser without
+clock. loading (Chromium, whose protocol slows the network): on a slow network the page
+says that it is loading, with a bar that moves, until the window comes; on a quick opening
+it shows nothing before the window. package: the zip holds exactly the site. unsupported: a browser without
 WebAssembly is told so in Chinese, and (Chromium) one whose WebGL is off.
 """
 
@@ -146,6 +148,62 @@ def hidden(browser, site):
     page.close()
 
 
+# What the page shows as it opens, from its first moment: when the loading message first
+# showed and when the window did (ms from the navigation; null if not yet).
+OPENING_WATCH = """
+window.opening = { message: null, window: null };
+new MutationObserver(() => {
+  const status = document.getElementById("status"), canvas = document.getElementById("screen");
+  const now = performance.now();
+  if (opening.message === null && status && getComputedStyle(status).display !== "none")
+    opening.message = now;
+  if (opening.window === null && canvas && getComputedStyle(canvas).visibility === "visible")
+    opening.window = now;
+}).observe(document, { subtree: true, childList: true, attributes: true });
+"""
+
+
+def loading(browser, site):
+    page = browser.page(1600, 1000)
+    page.call("Page.addScriptToEvaluateOnNewDocument", {"source": OPENING_WATCH})
+    # A first visit on a network of 3 MB/s: the program (9 MB as this server sends it)
+    # takes about three seconds to come.
+    page.call("Network.enable")
+    page.call("Network.emulateNetworkConditions", {"offline": False, "latency": 0, "downloadThroughput": 3e6,
+                                                     "uploadThroughput": -1})
+    page.navigate(site.url)
+    showing = """(() => { const status = document.getElementById("status");
+        return getComputedStyle(status).display !== "none" && !document.getElementById("progress").hidden
+            && document.getElementById("message").textContent; })()"""
+    said = wait_for(lambda: page.evaluate(showing), 10, 0.05)
+    check(said == "正在載入倉頡字母鍵位練習…", f"a slow first visit: the page says it is loading, with its bar ({said!r})")
+    value = "document.getElementById('progress').value"
+    bar = [wait_for(lambda: page.evaluate(value) or None, 5, 0.05) or 0]
+    time.sleep(1)
+    bar.append(page.evaluate(value))
+    check(0 < bar[0] < bar[1] < 1, f"the bar moves as the program comes ({bar[0]:.2f}, then {bar[1]:.2f})")
+    opening = page.evaluate("window.opening")
+    check(opening["message"] is not None and opening["message"] >= 500,
+          f"the message came half a second after the page opened, no sooner ({opening['message']} ms)")
+    state = wait_for(lambda: page.state() not in ("", "loading") and page.state(), 60) or page.state()
+    hidden = page.evaluate("getComputedStyle(document.getElementById('status')).display === 'none'")
+    check(state == "running" and hidden, f"then the window takes its place ({state}; the message hidden: {hidden})")
+    page.call("Network.emulateNetworkConditions", {"offline": False, "latency": 0, "downloadThroughput": -1,
+                                                     "uploadThroughput": -1})
+    # The next visit, from what the service worker keeps: quick, with nothing shown before
+    # the window. (On a machine so busy that it takes longer, the message may come, but never
+    # before half a second.)
+    wait_for(lambda: page.evaluate("navigator.serviceWorker.ready.then((r) => !!r.active)"), 30)
+    state = page.open(site.url)
+    opening = page.evaluate("window.opening")
+    quick = opening["window"] is not None and opening["window"] < 500
+    message = opening["message"]
+    check(state == "running" and (message is None or (message >= 500 and not quick)),
+          f"the next visit shows no loading message before the window (the window at {opening['window']} ms, "
+          f"the message at {message})")
+    page.close()
+
+
 def package(archive):
     with zipfile.ZipFile(archive) as z:
         inside = sorted(name.removeprefix("./") for name in z.namelist() if not name.endswith("/"))
@@ -203,6 +261,8 @@ def main():
             pictures(browser)
         elif mode == "hidden":
             hidden(browser, site)
+        elif mode == "loading":
+            loading(browser, site)
         elif mode == "unsupported":
             unsupported(browser, site)
             if engines.ENGINE == "chromium":
