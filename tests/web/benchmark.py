@@ -15,7 +15,9 @@ mark):
 - page open to first frame, first visit (a browser with nothing of the site kept) and
   second visit (the same browser again: the drill from its service worker's cache, the
   yardstick from the browser's HTTP cache): from the address given to the first
-  screenshot in which the window is drawn, median of 3;
+  screenshot in which the window is drawn, median of 7, the drill's visits and the
+  yardstick's in turn (each first in every other turn), so that what slows the machine
+  for a while slows both;
 - key to screen: from the key sent to the first screenshot that shows its picture (the
   drill's 答對, the yardstick's picture), median of 15 keys.
 
@@ -170,9 +172,9 @@ def phases(page):
     return dict(marks or [])
 
 
-def visits(url, rect, runs=3):
-    """(first visits, second visits): each run in a browser of its own, which opens the
-    page, then opens it again."""
+def visits(url, rect, runs=1):
+    """(first visits, second visits, the page's marks): each run in a browser of its own,
+    which opens the page, then opens it again."""
     first, second, marks = [], [], []
     for _ in range(runs):
         browser = start_browser()
@@ -190,6 +192,17 @@ def visits(url, rect, runs=3):
         finally:
             browser.close()
     return first, second, marks
+
+
+def in_turn(drill_url, minimal_url, runs=7):
+    """visits() of the drill and of the yardstick, one run of each in turn."""
+    drill, minimal = ([], [], []), ([], [], [])
+    for turn in range(runs):
+        order = [(drill_url, DRILL_DRAWN, drill), (minimal_url, YARDSTICK_DRAWN, minimal)]
+        for url, rect, into in order[::-1] if turn % 2 else order:
+            for kept, new in zip(into, visits(url, rect)):
+                kept.extend(new)
+    return drill, minimal
 
 
 def phase_line(marks):
@@ -253,8 +266,8 @@ def main():
         for engine in sys.argv[2:] or ("chromium", "firefox", "webkit"):
             engines.ENGINE = engine
             try:
-                drill_first, drill_second, drill_marks = visits(drill_site.url, DRILL_DRAWN)
-                minimal_first, minimal_second, _ = visits(minimal_site.url, YARDSTICK_DRAWN)
+                (drill_first, drill_second, drill_marks), (minimal_first, minimal_second, _) = \
+                    in_turn(drill_site.url, minimal_site.url)
                 drill_keys, minimal_keys, shot, version = keys(drill_site, minimal_site)
             except (RuntimeError, OSError) as error:
                 print(f"     {engine}: could not be timed here ({type(error).__name__}: {error})", flush=True)
