@@ -172,36 +172,37 @@ def phases(page):
     return dict(marks or [])
 
 
-def visits(url, rect, runs=1):
-    """(first visits, second visits, the page's marks): each run in a browser of its own,
-    which opens the page, then opens it again."""
-    first, second, marks = [], [], []
-    for _ in range(runs):
-        browser = start_browser()
-        try:
-            page = looking(browser.page(1600, 1000))
-            first.append(first_frame(page, url, rect))
-            marks.append(phases(page))
-            # What the first visit leaves behind is in place (the drill's service worker
-            # with its cache) before the second.
-            wait_for(lambda: page.evaluate("!navigator.serviceWorker || !document.querySelector('link[rel=manifest]')"
-                                           " || navigator.serviceWorker.ready.then((r) => !!r.active)"), 30)
-            time.sleep(1)
-            second.append(first_frame(page, url, rect))
-            marks.append(phases(page))
-        finally:
-            browser.close()
+def visit_twice(url, rect):
+    """(first visit, second visit, [the page's marks of each]): a browser of its own opens
+    the page, then opens it again."""
+    browser = start_browser()
+    try:
+        page = looking(browser.page(1600, 1000))
+        first = first_frame(page, url, rect)
+        marks = [phases(page)]
+        # What the first visit leaves behind is in place (the drill's service worker with
+        # its cache) before the second.
+        wait_for(lambda: page.evaluate("!navigator.serviceWorker || !document.querySelector('link[rel=manifest]')"
+                                       " || navigator.serviceWorker.ready.then((r) => !!r.active)"), 30)
+        time.sleep(1)
+        second = first_frame(page, url, rect)
+        marks.append(phases(page))
+    finally:
+        browser.close()
     return first, second, marks
 
 
 def in_turn(drill_url, minimal_url, runs=7):
-    """visits() of the drill and of the yardstick, one run of each in turn."""
+    """(first visits, second visits, marks) of the drill and of the yardstick: visit_twice()
+    runs times each, in turn."""
     drill, minimal = ([], [], []), ([], [], [])
     for turn in range(runs):
         order = [(drill_url, DRILL_DRAWN, drill), (minimal_url, YARDSTICK_DRAWN, minimal)]
-        for url, rect, into in order[::-1] if turn % 2 else order:
-            for kept, new in zip(into, visits(url, rect)):
-                kept.extend(new)
+        for url, rect, (firsts, seconds, marks) in order[::-1] if turn % 2 else order:
+            first, second, marked = visit_twice(url, rect)
+            firsts.append(first)
+            seconds.append(second)
+            marks.extend(marked)
     return drill, minimal
 
 

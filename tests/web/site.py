@@ -15,8 +15,9 @@ goes on. hidden: a run whose tab is hidden for a while (another tab in front, as
 learner switches tabs; in WebKit the window minimised) still lasts its time by the
 clock. loading (Chromium, whose protocol slows the network): on a slow network the page
 says that it is loading, with a bar that moves, until the window comes; on a quick opening
-it shows nothing before the window. package: the zip holds exactly the site. unsupported: a browser without
-WebAssembly is told so in Chinese, and (Chromium) one whose WebGL is off.
+it shows nothing before the window. package: the zip holds exactly the site.
+unsupported: a browser without WebAssembly is told so in Chinese, and (Chromium) one whose
+WebGL is off.
 """
 
 import os
