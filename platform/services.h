@@ -4,7 +4,9 @@
 
 #pragma once
 
+#include <QFont>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -14,6 +16,16 @@ class QDialog;
 // the window system do all of it; a web page needs more (fonts, keys by their place, the
 // end of the program).
 namespace platform {
+
+// The font of Qt's own boxes and prompt in a web page: the face a Chinese Linux desktop has,
+// at Qt for WebAssembly's own size (the desktop's boxes take the system's font).
+inline const QString WebBoxFace = QStringLiteral("Noto Sans CJK TC");
+inline QFont webBoxFont(QFont font)
+{
+    font.setFamilies({WebBoxFace});
+    font.setPointSizeF(12);
+    return font;
+}
 
 // Once the application object exists, before any window or font is made.
 void startServices();

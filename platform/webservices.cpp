@@ -27,9 +27,6 @@ namespace platform {
 
 namespace {
 
-// The face of Qt's own boxes and prompt, as a Chinese Linux desktop has it.
-const QString BoxFace = QStringLiteral("Noto Sans CJK TC");
-
 // Qt for WebAssembly names a key by what it types (α on a Greek layout), with no native
 // code. The page remembers the place of the key being handled (KeyboardEvent.code, by a
 // listener that runs before Qt's); this hands each key to the window again with that
@@ -139,11 +136,8 @@ void registerFonts()
     for (const QString &name : fonts.entryList(QDir::Files))
         if (QFontDatabase::addApplicationFont(fonts.filePath(name)) < 0)
             qWarning("cangjie-drill: cannot load the font %s", qUtf8Printable(name));
-    if (QFontDatabase::hasFamily(BoxFace)) {
-        QFont font = QApplication::font();
-        font.setFamilies({BoxFace});
-        QApplication::setFont(font);
-    }
+    if (QFontDatabase::hasFamily(WebBoxFace))
+        QApplication::setFont(webBoxFont(QApplication::font()));
 }
 
 } // namespace

@@ -30,8 +30,13 @@ SITE = os.environ.get("SITE", "")
 FONTS = os.environ.get("FONTS", "")
 WINDOWPICTURE = os.environ.get("WINDOWPICTURE", "")
 DESIGN_SIZE = (1002, 727)
-# The title bar Qt draws on a box in the page.
+# The title bar Qt draws on a box in the page: this colour, 18 pixels tall, as wide as the
+# box's inside, which begins 4 pixels under it; its title begins 16 pixels in, after the
+# box's icon, and ends 16 pixels before the close button.
 BOX_BLUE = (48, 140, 198)
+TITLE_BAR_HEIGHT = 18
+TITLE_BAR_GAP = 4
+TITLE_INSET = 16
 
 
 def pack_index(data):
@@ -94,6 +99,63 @@ def desktop_picture(factor, texts=None):
                         *(f"{name}={text}" for name, text in (texts or {}).items())],
                        check=True, env=dict(os.environ, QT_QPA_PLATFORM="offscreen"), stderr=subprocess.DEVNULL)
         return Image.open(out.name).convert("RGB")
+
+
+def viewport_is(page, width, height, scale):
+    """(whether the page's viewport is width x height CSS pixels at scale device pixels
+    each, the viewport as the page tells it). A window of whole device pixels has a
+    viewport of whole CSS pixels only so near at 1.5."""
+    viewport = page.evaluate("[window.innerWidth, window.innerHeight, window.devicePixelRatio]")
+    return (abs(viewport[0] - width) <= 1 and abs(viewport[1] - height) <= 1 and viewport[2] == scale), viewport
+
+
+def desktop_boxes(screen, scale):
+    """The boxes as the desktop program draws them on a screen of this size (CSS pixels, as
+    the page's canvas) and scale, in the whole faces the page's are cut from:
+    {name: (inside, title bar, caret or None)}, in CSS pixels (see windowpicture)."""
+    with tempfile.TemporaryDirectory() as folder:
+        config = os.path.join(folder, "screen.json")
+        with open(config, "w") as f:
+            json.dump({"screens": [{"name": "page", "x": 0, "y": 0, "width": screen[0], "height": screen[1],
+                                    "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": scale}]}, f)
+        subprocess.run([WINDOWPICTURE, "--boxes", folder + "/"], check=True, stderr=subprocess.DEVNULL,
+                       env=dict(os.environ, QT_QPA_PLATFORM=f"offscreen:configfile={config}"))
+        with open(os.path.join(folder, "carets.json")) as f:
+            carets = json.load(f)
+        boxes = {}
+        for name in ("prompt", "summary", "information"):
+            inside, bar = (Image.open(os.path.join(folder, name + part + ".png")).convert("RGB")
+                           for part in ("", "-title"))
+            if scale != 1:
+                inside, bar = (picture.resize((round(picture.size[0] / scale), round(picture.size[1] / scale)),
+                                              Image.BOX) for picture in (inside, bar))
+            boxes[name] = (inside, bar, carets.get(name))
+        return boxes
+
+
+def worst_tile(shown, expected, tile=8):
+    """(mean difference of 255, that of the worst tile of tile x tile pixels): a glyph drawn
+    wrong or missing is a tile far off, where a whole picture's mean hardly moves."""
+    difference = ImageChops.difference(shown.convert("RGB"), expected.convert("RGB")).convert("L")
+    tiles = difference.resize((-(-difference.size[0] // tile), -(-difference.size[1] // tile)), Image.BOX)
+    return ImageStat.Stat(difference).mean[0], tiles.getextrema()[1]
+
+
+def best_match(shown, expected, at, reach=3, masked=None):
+    """worst_tile() of the part of shown at (x, y), or as much as reach pixels off, where it
+    is least; masked: a rectangle of expected left out of both (a blinking caret)."""
+    if masked:
+        expected = expected.copy()
+        expected.paste((0, 0, 0), (masked[0], masked[1], masked[0] + masked[2], masked[1] + masked[3]))
+    found = []
+    for dy in range(-reach, reach + 1):
+        for dx in range(-reach, reach + 1):
+            x, y = at[0] + dx, at[1] + dy
+            part = shown.crop((x, y, x + expected.size[0], y + expected.size[1]))
+            if masked:
+                part.paste((0, 0, 0), (masked[0], masked[1], masked[0] + masked[2], masked[1] + masked[3]))
+            found.append(worst_tile(part, expected))
+    return min(found, key=lambda likeness: likeness[1])
 
 
 def likeness(shown, expected):
@@ -186,6 +248,40 @@ class DrillPage:
     def box_open(self):
         """Whether a box (its title bar) is on screen."""
         return self.box_top() is not None
+
+    def screen(self):
+        """The whole canvas, in CSS pixels: the program's screen, where its boxes open."""
+        width, height = (round(v) for v in self.canvas)
+        shown = self.page.screenshot((self.origin[0], self.origin[1], width, height))
+        return shown if shown.size == (width, height) else shown.resize((width, height), Image.BOX)
+
+    def box_bar(self, shown):
+        """(left, top, width) of the open box's title bar in the canvas, or None."""
+        width, height = shown.size
+        pixels = shown.load()
+
+        def blue(x, y):
+            return all(abs(a - b) < 16 for a, b in zip(pixels[x, y], BOX_BLUE))
+
+        top = next((y for y in range(height) if sum(blue(x, y) for x in range(0, width, 2)) >= 20), None)
+        if top is None or top + TITLE_BAR_HEIGHT > height:
+            return None
+        columns = [x for x in range(width) if any(blue(x, y) for y in range(top, top + TITLE_BAR_HEIGHT))]
+        return columns[0], top, columns[-1] + 1 - columns[0]
+
+    def box_likeness(self, expected):
+        """How the open box compares with the desktop's picture of it (desktop_boxes()):
+        (its width as the page shows it, worst_tile() of its inside, of its title), or None
+        when no box is open."""
+        inside, bar, caret = expected
+        shown = self.screen()
+        found = self.box_bar(shown)
+        if not found:
+            return None
+        left, top, width = found
+        title = bar.crop((TITLE_INSET, 0, bar.size[0] - TITLE_INSET, bar.size[1]))
+        return (width, best_match(shown, inside, (left, top + TITLE_BAR_HEIGHT + TITLE_BAR_GAP), masked=caret),
+                best_match(shown, title, (left + TITLE_INSET, top)))
 
     def prepare(self, settings):
         """The desktop's pictures of these (label, text) pairs and of their rivals (see

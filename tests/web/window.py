@@ -19,7 +19,7 @@ import sys
 
 from browser import NotAtThisScale, served
 from design import COMMAND1, IMAGE3, TITLE, Checks, wait_for
-from drillpage import SITE, DrillPage, desktop_picture, likeness, page_factor, scaled
+from drillpage import SITE, DrillPage, desktop_picture, likeness, page_factor, scaled, viewport_is
 
 check = Checks()
 
@@ -36,10 +36,8 @@ def window_at(browser, site, width, height, scale, what):
     state = page.open(site.url)
     if not check(proves_the_program(page, site, state), f"{what}: the page runs the WebAssembly program ({state})"):
         return None
-    viewport = page.evaluate("[window.innerWidth, window.innerHeight, window.devicePixelRatio]")
-    # A window of whole device pixels has a viewport of whole CSS pixels only so near at 1.5.
-    check(abs(viewport[0] - width) <= 1 and abs(viewport[1] - height) <= 1 and viewport[2] == scale,
-          f"{what}: the viewport is {width} x {height} CSS pixels at {scale} device pixels each ({viewport})")
+    right, viewport = viewport_is(page, width, height, scale)
+    check(right, f"{what}: the viewport is {width} x {height} CSS pixels at {scale} device pixels each ({viewport})")
     width, height = viewport[:2]
     window = DrillPage(page)
     factor = page_factor(width, height)

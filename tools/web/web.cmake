@@ -29,15 +29,29 @@ set_property(TARGET Qt6::QWasmIntegrationPlugin_resources_1 PROPERTY IMPORTED_OB
 # The page writes the pictures into the program's file system before it starts.
 set_target_properties(cangjie-drill PROPERTIES QT_WASM_EXTRA_EXPORTED_METHODS "FS")
 
-# The faces the window shows, cut to the glyphs the program can show.
+# The faces the window shows, cut to the glyphs the program draws. The program lists what
+# it draws itself (tools/tour/showntexts), built for this machine in a build of its own.
+include(ExternalProject)
+set(SHOWNTEXTS ${CMAKE_CURRENT_BINARY_DIR}/host/tools/showntexts)
+ExternalProject_Add(host-tools
+    SOURCE_DIR ${PROJECT_SOURCE_DIR}
+    BINARY_DIR ${CMAKE_CURRENT_BINARY_DIR}/host
+    CMAKE_ARGS -DCMAKE_BUILD_TYPE=None -DBUILD_TESTING=OFF -DWARNINGS_AS_ERRORS=${WARNINGS_AS_ERRORS}
+    BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target showntexts
+    BUILD_ALWAYS TRUE
+    BUILD_BYPRODUCTS ${SHOWNTEXTS}
+    INSTALL_COMMAND ""
+    USES_TERMINAL_BUILD FALSE)
+set(SHOWN_TEXTS ${CMAKE_CURRENT_BINARY_DIR}/shown-texts.jsonl)
+add_custom_command(OUTPUT ${SHOWN_TEXTS}
+    COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ${SHOWNTEXTS} ${SHOWN_TEXTS}
+    DEPENDS ${SHOWNTEXTS} host-tools VERBATIM)
 set(WEB_FONTS NotoSerifCJKtc-Regular.otf uming-tw.ttf TW-Kai.ttf NotoSansCJKtc-Regular.otf)
-file(GLOB TEXT_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/drill/*.cpp ${PROJECT_SOURCE_DIR}/window/*.cpp
-     ${PROJECT_SOURCE_DIR}/window/*.h ${PROJECT_SOURCE_DIR}/platform/*.cpp)
 list(TRANSFORM WEB_FONTS PREPEND ${CMAKE_CURRENT_BINARY_DIR}/fonts/ OUTPUT_VARIABLE WEB_FONT_FILES)
 add_custom_command(OUTPUT ${WEB_FONT_FILES}
     COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tools/web/subset-fonts ${CMAKE_CURRENT_BINARY_DIR}/fonts
-            ${TEXT_SOURCES}
-    DEPENDS ${PROJECT_SOURCE_DIR}/tools/web/subset-fonts ${TEXT_SOURCES} VERBATIM)
+            ${SHOWN_TEXTS}
+    DEPENDS ${PROJECT_SOURCE_DIR}/tools/web/subset-fonts ${SHOWN_TEXTS} VERBATIM)
 set_source_files_properties(${WEB_FONT_FILES} PROPERTIES GENERATED TRUE)
 qt_add_resources(cangjie-drill "webfonts" PREFIX "/fonts" BASE ${CMAKE_CURRENT_BINARY_DIR}/fonts
     FILES ${WEB_FONT_FILES})
