@@ -21,9 +21,8 @@ void openModal(QDialog *box, const std::function<void(int result)> &closed)
     const int result = box->exec();
     if (!open)
         return; // gone with the window it belonged to
-    // Gone before the drill goes on. On Wayland a box deleted only after the drill's next
-    // steps left Qt 6.4 hanging at the program's end now and then (a frame answer handled
-    // for a window already gone).
+    // Gone before the drill goes on: on Wayland, Qt 6.4 may still handle a frame answer for
+    // a box deleted later, after the window it belonged to.
     delete box;
     if (closed)
         closed(result);

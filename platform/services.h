@@ -36,8 +36,8 @@ QString qtTranslationsFolder();
 // Shows a box modal to the whole program, deletes it once it has been closed, then calls
 // closed with its result. On the desktop the box waits in place (its own event loop), and
 // closed runs before this returns. A web page has no such loop without asyncify, which
-// makes the whole program a fifth larger and slower to start: there the box opens, this
-// returns, and closed runs when the box closes.
+// makes the whole program larger and slower to start: there the box opens, this returns,
+// and closed runs when the box closes.
 void openModal(QDialog *box, const std::function<void(int result)> &closed);
 
 // The program has asked to end and its window has stopped taking input.

@@ -6,8 +6,9 @@
 // program; what it offers the program is Module.drillKeyPlace (the place of the key being
 // handled) and Module.drillEnded() (the program has ended).
 
-#include "platform/keyplaces.h"
+#include "platform/openingmarks.h"
 #include "platform/services.h"
+#include "platform/uskeyboard.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -92,44 +93,6 @@ private:
     }
 };
 
-// How far the opening has come, as the page marks its own steps (for the benchmark): the
-// window shown, and its first painting done. Gone once the window has been painted.
-class OpeningMarks final : public QObject
-{
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *receiver, QEvent *event) override
-    {
-        if (!receiver->isWidgetType() || !static_cast<QWidget *>(receiver)->isWindow())
-            return false;
-        if (event->type() == QEvent::Show && !shown) {
-            shown = true;
-            mark("window-shown");
-        } else if (event->type() == QEvent::Paint && shown) {
-            // After the painting, once the event loop has its turn again.
-            QTimer::singleShot(0, this, [this] {
-                mark("window-painted");
-                deleteLater();
-            });
-            qApp->removeEventFilter(this);
-        }
-        return false;
-    }
-
-private:
-    static void mark(const char *name)
-    {
-        // The page names and keeps the marks (Module.drillMark).
-        const emscripten::val page = emscripten::val::module_property("drillMark");
-        if (!page.isUndefined())
-            page(std::string(name));
-    }
-
-    bool shown = false;
-};
-
 void registerFonts()
 {
     const QDir fonts(QStringLiteral(":/fonts"));
@@ -147,7 +110,7 @@ void startServices()
     registerFonts();
     qApp->installEventFilter(new KeyPlaces(qApp));
     qApp->installEventFilter(new KeysBack(qApp));
-    qApp->installEventFilter(new OpeningMarks(qApp));
+    markOpening();
     EM_ASM({
         if (Module.drillStarted)
             Module.drillStarted();

@@ -11,7 +11,7 @@
 #include <QImage>
 #include <QTest>
 
-#include "platform/qtruntime.h"
+#include "platform/bmpreader.h"
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>

@@ -4,7 +4,7 @@
 
 #pragma once
 
-#include "platform/qtruntime.h"
+#include "platform/bmpreader.h"
 #include "platform/runtime.h"
 
 #include <QQueue>

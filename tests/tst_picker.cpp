@@ -4,6 +4,7 @@
 
 #include "brokenpictures.h"
 #include "drill/radicaltable.h"
+#include "platform/bmpreader.h"
 #include "platform/qtruntime.h"
 
 #include <QFile>

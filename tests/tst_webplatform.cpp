@@ -4,7 +4,7 @@
 
 // What the program needs in a web page and can be checked anywhere: a key's place as the
 // page names it.
-#include "platform/keyplaces.h"
+#include "platform/uskeyboard.h"
 
 #include <QTest>
 

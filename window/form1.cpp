@@ -8,25 +8,22 @@
 #include "drill/judging.h"
 #include "drill/practicetime.h"
 #include "drill/radicaltable.h"
-#include "platform/settling.h"
 #include "platform/tickclock.h"
 #include "window/appinfo.h"
+#include "window/controls.h"
 #include "window/entrybox.h"
 #include "window/fonts.h"
 #include "window/nameplatelabel.h"
 #include "window/picturebox.h"
-#include "window/rawpicture.h"
 #include "window/screenfit.h"
 #include "window/screenfitter.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QResource>
 #include <QTimer>
 
 #include <utility>
@@ -43,106 +40,6 @@ const QColor Blue(0, 0, 255);
 QFont countFont() { return mingFont(18, true); }
 QFont hintFont() { return kaiFont(14.25, true); }
 
-// A label drawn straight onto the background picture: only its text shows.
-template<typename Label = QLabel>
-Label *overlayLabel(QWidget *parent, const char *name, const QString &text, const QFont &font, const QColor &colour,
-                    Qt::Alignment alignment, const QRect &geometry)
-{
-    auto *label = new Label(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
-    label->setAutoFillBackground(false);
-    // The display face's line is far taller than its glyphs (a 48 px face has a 70 px line),
-    // more than a one-line label of the name holds: centre it there so no stroke is cut.
-    const bool tallLine = QFontMetrics(font).height() > geometry.height();
-    label->setAlignment(alignment | (tallLine ? Qt::AlignVCenter : Qt::AlignTop));
-    label->setWordWrap(true);
-    label->setGeometry(geometry);
-    return label;
-}
-
-// A result label inside the frame. It shows the frame's own face behind its text, so it
-// blends in whatever shade the style paints the frame's panel; the frame itself is opaque.
-QLabel *resultLabel(QWidget *frame, const char *name, const QString &text, const QRect &geometry)
-{
-    auto *label = new QLabel(text, frame);
-    label->setObjectName(QLatin1String(name));
-    label->setFont(countFont());
-    label->setAutoFillBackground(false);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setWordWrap(true);
-    label->setGeometry(geometry);
-    return label;
-}
-
-// accessibleName: what a screen reader says for the picture.
-PictureBox *pictureBox(QWidget *parent, const char *name, const QString &accessibleName, const QRect &geometry)
-{
-    auto *box = new PictureBox(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setAccessibleName(accessibleName);
-    box->setGeometry(geometry);
-    return box;
-}
-
-QPushButton *pushButton(QWidget *parent, const char *name, const QString &text, const QRect &geometry)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setFont(countFont());
-    // Neither button takes Enter or Esc for the window: both keys go to the focused control.
-    // A focused button does take Enter, as Space, so a learner can do without the mouse;
-    // outside a dialog, auto-default means only that.
-    button->setAutoDefault(true);
-    button->setDefault(false);
-    button->setFocusPolicy(Qt::StrongFocus);
-    button->setGeometry(geometry);
-    return button;
-}
-
-// The background is built in as the pixels it is drawn with. Stored uncompressed (on the
-// desktop), the first paint waits for no decoding and the picture costs no memory of its
-// own; stored compressed (in a web page, for a smaller download), it is unpacked once.
-QImage backgroundPicture()
-{
-    const QResource resource(QStringLiteral(":/background.rgb32"));
-    if (resource.compressionAlgorithm() == QResource::NoCompression)
-        return rawPicture(resource.data(), static_cast<qsizetype>(resource.size()));
-    // The unpacked data stays with the picture that uses it in place (a copy of 2.9 MB
-    // otherwise, at the start).
-    auto *pixels = new QByteArray(resource.uncompressedData());
-    const auto *data = reinterpret_cast<const uchar *>(pixels->constData());
-    QImage picture = rawPicture(data, pixels->size());
-    if (picture.isNull() || picture.constBits() != data + RawPictureHeaderSize) {
-        delete pixels;
-        return picture;
-    }
-    return {picture.constBits(),
-            picture.width(),
-            picture.height(),
-            picture.bytesPerLine(),
-            picture.format(),
-            [](void *unpacked) { delete static_cast<QByteArray *>(unpacked); },
-            pixels};
-}
-
-// The time list: its popup is a window of its own, which settles before it goes.
-class TimeList final : public QComboBox
-{
-public:
-    using QComboBox::QComboBox;
-
-    void hidePopup() override
-    {
-        if (view()->isVisible())
-            platform::settleWindow(*view()->window());
-        QComboBox::hidePopup();
-    }
-};
-
 } // namespace
 
 Form1::Form1(platform::Runtime &runtime, QWidget *parent)
@@ -150,7 +47,6 @@ Form1::Form1(platform::Runtime &runtime, QWidget *parent)
               Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                   | Qt::WindowCloseButtonHint)
     , m_runtime(runtime)
-    , m_background(backgroundPicture())
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(ApplicationTitle);
@@ -170,7 +66,7 @@ void Form1::setLayoutFactor(qreal factor)
     if (!m_layout.apply(factor))
         return;
     m_image3->setPlaceholderScale(m_layout.factor());
-    m_scaledBackground = QImage();
+    m_scaledBackground.clear();
     update();
 }
 
@@ -214,8 +110,8 @@ void Form1::createControls()
     m_text1->setText(QStringLiteral("Text1"));
     m_text1->setGeometry(584, 656, 105, 19);
 
-    m_command1 = pushButton(this, "Command1", QStringLiteral("開始"), {56, 472, 153, 41});
-    m_command2 = pushButton(this, "Command2", QStringLiteral("離開"), {56, 536, 145, 41});
+    m_command1 = pushButton(this, "Command1", QStringLiteral("開始"), countFont(), {56, 472, 153, 41});
+    m_command2 = pushButton(this, "Command2", QStringLiteral("離開"), countFont(), {56, 536, 145, 41});
 
     // The frame is opaque and lies above Text1, which it hides completely while Text1
     // still takes the focus and the drill's keys.
@@ -224,10 +120,10 @@ void Form1::createControls()
     m_frame2->setAutoFillBackground(true);
     m_frame2->setFocusPolicy(Qt::NoFocus);
     m_frame2->setGeometry(56, 600, 689, 113);
-    m_label4 = resultLabel(m_frame2, "Label4", QStringLiteral("正確字數："), {16, 24, 289, 33});
-    m_label5 = resultLabel(m_frame2, "Label5", QStringLiteral("錯誤字數："), {16, 64, 289, 33});
-    m_label6 = resultLabel(m_frame2, "Label6", QStringLiteral("平均速度："), {344, 24, 289, 33});
-    m_label7 = resultLabel(m_frame2, "Label7", QStringLiteral("使用時間："), {344, 64, 289, 33});
+    m_label4 = resultLabel(m_frame2, "Label4", QStringLiteral("正確字數："), countFont(), {16, 24, 289, 33});
+    m_label5 = resultLabel(m_frame2, "Label5", QStringLiteral("錯誤字數："), countFont(), {16, 64, 289, 33});
+    m_label6 = resultLabel(m_frame2, "Label6", QStringLiteral("平均速度："), countFont(), {344, 24, 289, 33});
+    m_label7 = resultLabel(m_frame2, "Label7", QStringLiteral("使用時間："), countFont(), {344, 64, 289, 33});
 
     m_combo1 = new TimeList(this);
     m_combo1->setObjectName(QStringLiteral("Combo1"));
@@ -250,19 +146,15 @@ void Form1::createControls()
 
 void Form1::paintEvent(QPaintEvent *)
 {
-    // Natural size from the top-left corner (at the layout factor, scaled once with a good
-    // filter to the screen's pixels); the parts beyond the client area are cut off.
+    // Natural size from the top-left corner (at the layout factor, in the screen's pixels);
+    // the parts beyond the client area are cut off.
     QPainter painter(this);
-    const QImage *background = &m_background;
+    const QImage *background = &m_background.picture();
     const qreal factor = m_layout.factor();
-    if (factor != 1 && !m_background.isNull()) {
+    if (factor != 1 && !background->isNull()) {
         const qreal ratio = devicePixelRatioF();
-        const QSize pixels = (QSizeF(m_background.size()) * factor * ratio).toSize();
-        if (m_scaledBackground.size() != pixels || m_scaledBackground.devicePixelRatio() != ratio) {
-            m_scaledBackground = m_background.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-            m_scaledBackground.setDevicePixelRatio(ratio);
-        }
-        background = &m_scaledBackground;
+        background = &m_scaledBackground.scaled(*background, (QSizeF(background->size()) * factor * ratio).toSize(),
+                                                ratio);
     }
     const QSizeF drawn = background->deviceIndependentSize();
     if (drawn.width() < width() || drawn.height() < height())

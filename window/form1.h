@@ -6,7 +6,9 @@
 
 #include "drill/drillstate.h"
 #include "platform/runtime.h"
+#include "window/backgroundpicture.h"
 #include "window/designlayout.h"
+#include "window/scaledpicture.h"
 
 #include <QImage>
 #include <QWidget>
@@ -64,8 +66,8 @@ private:
 
     platform::Runtime &m_runtime;
     drill::DrillState m_state;
-    QImage m_background; // in place in the program file: see backgroundPicture()
-    QImage m_scaledBackground; // at the layout factor, in the screen's pixels, where it is not 1
+    BackgroundPicture m_background;
+    ScaledPicture m_scaledBackground; // at the layout factor, where it is not 1
     DesignLayout m_layout;
 
     QComboBox *m_combo1 = nullptr;

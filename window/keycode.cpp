@@ -4,10 +4,11 @@
 
 #include "window/keycode.h"
 
+#include "platform/uskeyboard.h"
+#include "platform/windowsystem.h"
+
 #include <QGuiApplication>
 #include <QKeyEvent>
-
-#include <array>
 
 namespace window {
 
@@ -71,25 +72,6 @@ qint16 codeOfKeypadKey(int key)
     }
 }
 
-// The key at each XKB keycode on the US layout (keycodes 10 to 61; 0: none).
-constexpr int FirstPositionKeycode = 10;
-// Laid out as a table.
-// clang-format off
-constexpr std::array<qint16, 52> UsPositions{
-    '1', '2', '3', '4', '5', '6', '7', '8', '9', '0', 189, 187, 0, 0, // 10-23
-    'Q', 'W', 'E', 'R', 'T', 'Y', 'U', 'I', 'O', 'P', 219, 221, 0, 0, // 24-37
-    'A', 'S', 'D', 'F', 'G', 'H', 'J', 'K', 'L', 186, 222, 192, 0, 220, // 38-51
-    'Z', 'X', 'C', 'V', 'B', 'N', 'M', 188, 190, 191, // 52-61
-};
-// clang-format on
-
-qint16 codeAtUsPosition(quint32 keycode)
-{
-    if (keycode < FirstPositionKeycode || keycode >= FirstPositionKeycode + UsPositions.size())
-        return 0;
-    return UsPositions[keycode - FirstPositionKeycode];
-}
-
 bool isLetterCode(qint16 code) { return code >= 'A' && code <= 'Z'; }
 
 // The key of an ASCII character on the US layout, shifted or not.
@@ -138,11 +120,11 @@ qint16 codeOfCharacter(int key)
 
 NativeKeys nativeKeysOfThisPlatform()
 {
-    const QString platform = QGuiApplication::platformName();
+    const QString name = QGuiApplication::platformName();
     // In a web page the platform layer hands over the key's place as its XKB keycode.
-    if (platform == u"xcb" || platform == u"wayland" || platform.startsWith(u"wayland-") || platform == u"wasm")
+    if (name == u"xcb" || platform::onWayland() || name == u"wasm")
         return NativeKeys::XkbKeycode;
-    if (platform == u"windows")
+    if (name == u"windows")
         return NativeKeys::WindowsVirtualKey;
     return NativeKeys::Unknown;
 }
@@ -160,7 +142,7 @@ qint16 virtualKeyCode(int qtKey, Qt::KeyboardModifiers modifiers, quint32 native
     if (const qint16 code = codeOfSpecialKey(qtKey))
         return code;
     if (native == NativeKeys::XkbKeycode) {
-        if (const qint16 code = codeAtUsPosition(nativeScanCode)) {
+        if (const qint16 code = platform::usVirtualKeyAt(nativeScanCode)) {
             // A letter key counts by its US place only when it types a letter (Greek α, Cyrillic
             // ф, ...); where it types a digit or a sign, that is what counts, never a letter.
             const bool typesLetter = qtKey > 0 && qtKey <= 0x10FFFF && QChar::isLetter(char32_t(qtKey));

@@ -9,8 +9,8 @@
 
 namespace window {
 
-// By hand rather than by a regular expression: in a web page, where PCRE has no JIT,
-// matching one took 30 ms of the window's first painting.
+// By hand rather than by a regular expression: in a web page PCRE has no JIT, and the
+// first painting would wait for it.
 QStringList nameplateLines(const QString &text)
 {
     qsizetype digits = text.size();

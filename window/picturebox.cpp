@@ -51,7 +51,7 @@ void PictureBox::setPicture(const QImage &picture)
         ? picture
         : picture.convertToFormat(picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
                                                             : QImage::Format_RGB32);
-    m_scaled = QImage();
+    m_scaled.clear();
     m_placeholder = false;
     setAccessibleDescription(QString());
     update();
@@ -60,7 +60,7 @@ void PictureBox::setPicture(const QImage &picture)
 void PictureBox::showPlaceholder()
 {
     m_picture = QImage();
-    m_scaled = QImage();
+    m_scaled.clear();
     m_placeholder = true;
     setAccessibleDescription(PlaceholderText);
     update();
@@ -82,11 +82,7 @@ void PictureBox::paintEvent(QPaintEvent *)
             painter.drawImage(rect(), m_picture);
             return;
         }
-        if (m_scaled.size() != pixels) {
-            m_scaled = m_picture.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-            m_scaled.setDevicePixelRatio(devicePixelRatioF());
-        }
-        painter.drawImage(QPointF(0, 0), m_scaled); // pixel for pixel, no second filter
+        painter.drawImage(QPointF(0, 0), m_scaled.scaled(m_picture, pixels, devicePixelRatioF()));
         return;
     }
     if (!m_placeholder)

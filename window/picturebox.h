@@ -4,6 +4,8 @@
 
 #pragma once
 
+#include "window/scaledpicture.h"
+
 #include <QImage>
 #include <QWidget>
 
@@ -33,7 +35,7 @@ protected:
 
 private:
     QImage m_picture;
-    QImage m_scaled; // the picture at the screen's pixels, where the scale is not 1 or 2
+    ScaledPicture m_scaled; // where the screen's pixels are not the picture's or half of them
     bool m_placeholder = false;
     QFont m_placeholderFont;
 };

@@ -4,7 +4,8 @@
 
 #include "window/screenfit.h"
 
-#include <QGuiApplication>
+#include "platform/windowsystem.h"
+
 #include <QScreen>
 
 #include <algorithm>
@@ -31,11 +32,10 @@ QRect scaledRect(const QRect &design, qreal factor)
     return {left, top, right - left, bottom - top};
 }
 
-bool onWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
-
 QRect workArea(const QScreen &screen)
 {
-    if (onWayland())
+    // A client on Wayland learns neither its frame nor the work area.
+    if (platform::onWayland())
         return screen.geometry().adjusted(0, WaylandPanel, 0, 0);
     return screen.availableGeometry();
 }

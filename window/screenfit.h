@@ -35,10 +35,6 @@ qreal fittingFactor(const QSize &area, const QMargins &frame);
 // neighbours and each side is within a pixel of the design's times the factor.
 QRect scaledRect(const QRect &design, qreal factor);
 
-// Whether the program runs on Wayland, where a client learns neither its frame nor the
-// work area.
-bool onWayland();
-
 // The area the window may take on the screen: the work area the desktop reports (the
 // screen less its panels), or on Wayland the output less WaylandPanel.
 QRect workArea(const QScreen &screen);

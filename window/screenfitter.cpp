@@ -4,6 +4,7 @@
 
 #include "window/screenfitter.h"
 
+#include "platform/windowsystem.h"
 #include "window/screenfit.h"
 
 #include <QEvent>
@@ -37,7 +38,7 @@ ScreenFitter::ScreenFitter(QWidget *window, std::function<void(qreal)> layOut)
     connect(&m_timer, &QTimer::timeout, this, &ScreenFitter::fit);
     // A second look once a change of the screen has settled: while the scale changes, the
     // window system may for a moment report the window's geometry and frame in the old
-    // scale's pixels, and a window placed from them was left a few pixels past the edge.
+    // scale's pixels, and a window placed from them would be left past the edge.
     m_lateLook.setSingleShot(true);
     m_lateLook.setInterval(LateLookMilliseconds);
     connect(&m_lateLook, &QTimer::timeout, this, [this] {
@@ -96,7 +97,7 @@ QScreen *ScreenFitter::holdingScreen()
 {
     QScreen *screen = m_window->screen();
     QWindow *handle = m_window->windowHandle();
-    if (!screen || !handle || onWayland()) // no client on Wayland knows where its window is
+    if (!screen || !handle || platform::onWayland()) // no client on Wayland knows where its window is
         return screen;
     const QPoint centre = m_window->geometry().center(); // the client area's, as Qt takes it
     if (screen->geometry().contains(centre))
@@ -139,7 +140,8 @@ void ScreenFitter::fit()
     // window manager frames a window only once it is mapped).
     const QWindow *handle = m_window->windowHandle();
     const QMargins margins = handle ? handle->frameMargins() : QMargins();
-    const bool frameKnown = fullScreen || (!onWayland() && handle && (handle->isExposed() || !margins.isNull()));
+    const bool frameKnown = fullScreen
+        || (!platform::onWayland() && handle && (handle->isExposed() || !margins.isNull()));
     const QMargins frame = fullScreen ? QMargins() : frameKnown ? margins : EstimatedFrame;
     // Two pixels less each way: the logical sizes of area and frame are rounded from the
     // screen's pixels, and must not add up to a pixel beyond the work area.

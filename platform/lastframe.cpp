@@ -2,12 +2,13 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/settling.h"
+#include "platform/lastframe.h"
+
+#include "platform/windowsystem.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
-#include <QGuiApplication>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -17,10 +18,9 @@ namespace platform {
 
 namespace {
 
-// A round waits at most this long for the answer; a compositor that is not drawing the
+// A round waits at most this long for the answer: a compositor that is not drawing the
 // window (another workspace, a locked screen) may never answer, and then there is nothing
-// in flight to wait for. A busy compositor may answer late, though: a quarter of a second
-// was too short on a loaded machine, and the window went while its answer was handled.
+// in flight to wait for; a busy one may answer late.
 constexpr int RoundMilliseconds = 1000;
 // The window may paint again while we wait (a button let go of, the window disabled),
 // which sends a new frame: wait for that one too, but not for ever.
@@ -61,13 +61,12 @@ private:
 
 } // namespace
 
-void settleWindow(QWidget &widget)
+void waitForLastFrame(QWidget &widget)
 {
-    static const bool wayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
     QPointer<QWindow> window = widget.windowHandle();
     // Not "exposed" is no sign that nothing is in flight: Qt counts a window whose frame
     // has gone unanswered for 100 ms as not exposed, and that answer still comes.
-    if (!wayland || !window || !window->isVisible())
+    if (!onWayland() || !window || !window->isVisible())
         return;
     QEventLoop loop;
     FrameAnswer answer(loop);

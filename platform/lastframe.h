@@ -14,17 +14,17 @@ namespace platform {
 // twice or delivered to a deleted window, and the program aborts. This waits, briefly and
 // taking no input, until the window's last frame has been answered. Elsewhere it returns
 // at once.
-void settleWindow(QWidget &window);
+void waitForLastFrame(QWidget &window);
 
-// A box (QMessageBox, QInputDialog) that settles its window before it closes.
-template<typename Box> class SettlingBox : public Box
+// A box (QMessageBox, QInputDialog) that waits for its window's last frame before it closes.
+template<typename Box> class LastFrameBox : public Box
 {
 public:
     using Box::Box;
 
     void done(int result) override
     {
-        settleWindow(*this);
+        waitForLastFrame(*this);
         Box::done(result);
     }
 };
