@@ -12,8 +12,8 @@
 //
 //   bench_clock [seconds]      (default 10)
 
-#include "scriptedruntime.h"
 #include "window/form1.h"
+#include "windowfixture.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -44,18 +44,18 @@ void holdUpEverySecond(QTimer &holdUp, const QElapsedTimer &clock, int tenths)
 
 double timedRun(int tenths, bool heldUp = false)
 {
-    ScriptedRuntime runtime;
+    WindowFixture w;
+    ScriptedRuntime &runtime = w.runtime;
     runtime.picture = QImage(2, 2, QImage::Format_RGB32);
     runtime.answers.enqueue(QString::number(tenths / 10.0));
-    window::Form1 form(runtime);
-    form.show();
+    w.form.show();
     QElapsedTimer clock;
     qint64 endedAt = -1;
     runtime.whileMessageOpen = [&](const ScriptedRuntime::Message &) { endedAt = clock.nsecsElapsed(); };
     QTimer holdUp;
-    form.findChild<QComboBox *>(QStringLiteral("Combo1"))->setCurrentIndex(6);
+    w.combo()->setCurrentIndex(6);
     clock.start();
-    form.findChild<QPushButton *>(QStringLiteral("Command1"))->click();
+    w.control<QPushButton>("Command1")->click();
     if (heldUp)
         holdUpEverySecond(holdUp, clock, tenths);
     while (endedAt < 0)

@@ -9,6 +9,7 @@
 #include "platform/qtruntime.h"
 #include "window/appinfo.h"
 #include "window/form1.h"
+#include "windowfixture.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -28,9 +29,10 @@ int main(int argc, char *argv[])
     runtime.setOwner(&form);
     form.show();
     QCoreApplication::processEvents();
-    form.findChild<QPushButton *>(QStringLiteral("Command1"))->click();
+    FormDriver driver(form);
+    driver.control<QPushButton>("Command1")->click();
     // Ticks would end the one-minute run before the keys are through; they are not measured.
-    form.findChild<QTimer *>(QStringLiteral("Timer1"))->setInterval(24 * 3600 * 1000);
+    driver.timer("Timer1")->setInterval(24 * 3600 * 1000);
 
     std::vector<double> micros;
     micros.reserve(size_t(keys));

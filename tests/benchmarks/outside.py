@@ -5,7 +5,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 """Figures as a learner meets them, measured from outside the program, on the X server
-(run under run-with-xvfb). Prints figures; passes or fails nothing on time.
+(run under run-with-xvfb). Prints figures; passes or fails nothing on time, but fails
+when it has no figure to print.
 
     outside.py start PROGRAM BARE [RUNS]
         From exec to the first damage that the X server records on the window (its first
@@ -31,10 +32,10 @@ import time
 from Xlib import X, XK, display
 from Xlib.ext import damage, xtest
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "desktop"))
-from desktop import IMAGE1, IMAGE3, closest_radical  # noqa: E402
+from PIL import Image
 
-from PIL import Image  # noqa: E402
+from drilltest.design import IMAGE1, IMAGE3
+from drilltest.pictures import closest_radical
 
 SIZE = (1002, 727)
 FONT_SUFFIXES = (".ttf", ".ttc", ".otf", ".otc", ".pfb", ".pcf", ".pcf.gz")
@@ -163,6 +164,9 @@ def measure_start(programs, runs):
                 for key, value in (("paint", paint / 1e6), ("cpu", cpu / 1e6), ("resident", resident),
                                    ("fonts", fonts), ("anonymous", anonymous)):
                     figures[name][key].append(value)
+    if not all(figures[name]["paint"] for name in programs):
+        raise SystemExit("no measure: " + ", ".join(f"{len(figures[name]['paint'])} starts of {name}"
+                                                    for name in programs))
     print(f"Start-up, medians of {runs} alternating runs (exec to the first damage on the window):")
     print(f"  {'':15} {'first paint':>12} {'CPU to it':>10} {'resident':>9} {'font pages':>11} {'anonymous':>10}")
     for name in programs:

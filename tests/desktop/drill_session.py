@@ -28,9 +28,11 @@ import unicodedata
 
 import pyatspi
 
-from desktop import (SOON, TITLE, Checks, ShownLog, WaylandSession, X11Session, combo_text, count, drive, editable_text,
-                     ending, focused, has_state, label_starting, letter_on_screen, seconds_left, start_program,
-                     start_sway, stop, texts, wait_for)
+from drilltest.atspi import (ShownLog, combo_text, count, editable_text, focused, has_state, label_starting, seconds_left, texts)
+from drilltest.checks import SOON, Checks, wait_for
+from drilltest.design import TITLE
+from drilltest.processes import ending, run_program, start_program, stop
+from drilltest.sessions import WaylandSession, X11Session, letter_on_screen, start_sway
 
 PROGRAM, PLATFORM, METHOD = sys.argv[1], sys.argv[2], sys.argv[3]
 check = Checks()
@@ -128,8 +130,8 @@ def main():
         return finish()
     if METHOD == "fcitx5" and not check(start_fcitx5(env), "fcitx5 runs"):
         return finish()
-    program = start_program(PROGRAM, env)
-    stderr = drive(program, run)
+    program = start_program(PROGRAM, session, env)
+    stderr = run_program(program, run)
     if "cannot" in stderr:
         check(False, f"no picture was missing: {stderr.strip()}")
     return finish()

@@ -26,8 +26,11 @@ import tempfile
 
 import pyatspi
 
-from desktop import (DESIGN, SOON, TITLE, Checks, X11Session, combo_text, extents, focused, has_state,
-                     label_starting, main_window, nodes, right_letter, root_cardinals, texts, wait_for, window_cardinals)
+from drilltest.atspi import combo_text, extents, focused, has_state, label_starting, main_window, nodes, texts
+from drilltest.checks import SOON, Checks, wait_for
+from drilltest.design import DESIGN, TITLE
+from drilltest.pictures import right_letter
+from drilltest.sessions import X11Session, root_cardinals, window_cardinals
 
 PROGRAM, SCREEN, SCALE = sys.argv[1], sys.argv[2], float(sys.argv[3])
 check = Checks()

@@ -31,7 +31,6 @@ import json
 import os
 import shutil
 import subprocess
-import signal
 import sys
 import time
 
@@ -39,15 +38,18 @@ from gi.repository import Gio, GLib
 import pyatspi
 from PIL import Image
 
-from desktop import (IMAGE3, SOON, TITLE, Checks, ShownLog, combo_text, ending, has_state, label_starting,
-                     listen_before_start, mean_difference, right_letter, stop, texts, wait_for)
+from drilltest.atspi import ShownLog, combo_text, has_state, label_starting, main_window, seconds_left, texts
+from drilltest.checks import SOON, Checks, note, wait_for
+from drilltest.design import IMAGE3, SIZE, TITLE
+from drilltest.pictures import mean_difference, right_letter
+from drilltest.processes import Groups, children, ending, process, run_program, start_program, stop
 
 PROGRAM, DESKTOP, PLATFORM = sys.argv[1], sys.argv[2], sys.argv[3]
 PICTURES = os.path.join(os.path.dirname(PROGRAM), "pic")
 RUNTIME = os.environ["XDG_RUNTIME_DIR"]
 check = Checks()
 daemons = []
-groups = []
+groups = Groups()
 
 
 def background_corner():
@@ -87,44 +89,6 @@ def dark_clusters(strip):
         else:
             clusters.append([x, x])
     return [tuple(c) for c in clusters]
-
-
-def start_group(command, **options):
-    """A desktop's process, in a process group of its own, so that it ends with all it
-    started (Xwayland, a child forked and never exec'd)."""
-    process = subprocess.Popen(command, start_new_session=True, **options)
-    groups.append(process.pid)
-    return process
-
-
-def end_groups():
-    for group in groups:
-        try:
-            os.killpg(group, signal.SIGKILL)
-        except ProcessLookupError:
-            pass
-
-
-def process(pid):
-    """A running process's name, parent and command line; None once it is gone."""
-    try:
-        with open(f"/proc/{pid}/stat") as f:
-            stat = f.read()
-        with open(f"/proc/{pid}/cmdline", "rb") as f:
-            command = f.read().replace(b"\0", b" ").decode(errors="replace").strip()
-    except OSError:
-        return None
-    name = stat[stat.index("(") + 1:stat.rindex(")")]
-    return name, int(stat[stat.rindex(")") + 2:].split()[1]), command
-
-
-def children(pid):
-    """The processes that pid started and that still run: (pid, name, command line)."""
-    found = []
-    for entry in os.listdir("/proc"):
-        if entry.isdigit() and (info := process(int(entry))) and info[1] == pid:
-            found.append((int(entry), info[0], info[2]))
-    return found
 
 
 class Bus:
@@ -193,7 +157,7 @@ class Gnome:
     def start_again(self, trouble):
         """Ends what this try started, and says why the shell may be started again."""
         stop(daemons)
-        end_groups()
+        groups.end()
         daemons.clear()
         self.trouble = trouble
 
@@ -209,7 +173,7 @@ class Gnome:
         env = dict(os.environ, XDG_SESSION_TYPE="wayland", DBUS_SYSTEM_BUS_ADDRESS=system[0])
         env.pop("DISPLAY", None)
         with open(self.log, "w") as log:
-            shell = start_group(["gnome-shell", "--headless", "--wayland", "--virtual-monitor", "1920x1080"],
+            shell = groups.start(["gnome-shell", "--headless", "--wayland", "--virtual-monitor", "1920x1080"],
                                 env=env, stdout=log, stderr=log)
         daemons.append(shell)
         needed = ("org.gnome.Shell.Introspect", "org.gnome.Shell.Screenshot", "org.gnome.Mutter.RemoteDesktop")
@@ -254,10 +218,13 @@ class Gnome:
         self.keys("shift", "Escape")
         return True
 
+    # Debian 12's: the desktop our learners' GNOME has.
+    version_wanted = "43."
+
     def proof(self, timeout=30):
-        version = self.bus.call("org.gnome.Shell", "/org/gnome/Shell", "org.freedesktop.DBus.Properties", "Get",
-                                GLib.Variant("(ss)", ("org.gnome.Shell", "ShellVersion")), timeout=timeout)[0]
-        return f"GNOME Shell {version} answers on D-Bus"
+        """The version the shell itself tells on D-Bus."""
+        return self.bus.call("org.gnome.Shell", "/org/gnome/Shell", "org.freedesktop.DBus.Properties", "Get",
+                             GLib.Variant("(ss)", ("org.gnome.Shell", "ShellVersion")), timeout=timeout)[0]
 
     def environment(self):
         env = {"WAYLAND_DISPLAY": "wayland-0", "XDG_SESSION_TYPE": "wayland", "XDG_CURRENT_DESKTOP": "GNOME"}
@@ -270,11 +237,13 @@ class Gnome:
                 env["XAUTHORITY"] = authority[0]
         return env
 
-    def windows(self):
+    def windows(self, title=None):
+        """The shell's windows (with that caption), as the shell describes them."""
         found = self.bus.call("org.gnome.Shell", "/org/gnome/Shell/Introspect", "org.gnome.Shell.Introspect",
                               "GetWindows")[0]
-        return [{"title": w.get("title", ""), "wayland": w.get("client-type") == 0, "width": w.get("width"),
-                 "height": w.get("height"), "focus": w.get("has-focus")} for w in found.values()]
+        described = [{"title": w.get("title", ""), "wayland": w.get("client-type") == 0, "width": w.get("width"),
+                      "height": w.get("height"), "focus": w.get("has-focus")} for w in found.values()]
+        return [w for w in described if title is None or w["title"] == title]
 
     def key(self, keysym, pressed):
         self.bus.call("org.gnome.Mutter.RemoteDesktop", self.session, "org.gnome.Mutter.RemoteDesktop.Session",
@@ -292,7 +261,7 @@ class Gnome:
                 time.sleep(0.03)
             time.sleep(0.06)
 
-    def window_picture(self):
+    def screenshot(self):
         """The focused window with its frame."""
         path = os.path.join(RUNTIME, "window.png")
         if os.path.exists(path):
@@ -329,16 +298,19 @@ class Kde:
         for name in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"):
             env.pop(name, None)
         with open(self.log, "w") as log:
-            self.kwin = start_group([kwin, "--virtual", "--width", "1920", "--height", "1080", "--socket",
+            self.kwin = groups.start([kwin, "--virtual", "--width", "1920", "--height", "1080", "--socket",
                                      "wayland-kde", "--xwayland"], env=env, stdout=log, stderr=log)
         daemons.append(self.kwin)
         return bool(wait_for(lambda: self.bus.has_owner("org.kde.KWin")
                              and os.path.exists(os.path.join(RUNTIME, "wayland-kde")), 30, 0.2))
 
+    version_wanted = "5.27."
+
     def proof(self):
+        """The version KWin itself tells on D-Bus."""
         information = self.bus.call("org.kde.KWin", "/KWin", "org.kde.KWin", "supportInformation")[0]
-        version = next((l for l in information.splitlines() if l.startswith("KWin version")), "")
-        return f"KWin answers on D-Bus ({version.strip()})"
+        line = next((l for l in information.splitlines() if l.startswith("KWin version")), "")
+        return line.split(":", 1)[-1].strip()
 
     def environment(self):
         env = {"WAYLAND_DISPLAY": "wayland-kde", "XDG_SESSION_TYPE": "wayland", "XDG_CURRENT_DESKTOP": "KDE"}
@@ -355,8 +327,8 @@ class Kde:
                 env["DISPLAY"] = ":" + lock[len("/tmp/.X"):-len("-lock")]
         return env
 
-    def windows(self):
-        """KWin's own list of windows, from a script it runs."""
+    def windows(self, title=None):
+        """KWin's own list of windows (with that caption), from a script it runs."""
         self.scripts += 1
         marker = f"WINDOWS{self.scripts}"
         script = os.path.join(RUNTIME, f"list{self.scripts}.js")
@@ -380,13 +352,13 @@ class Kde:
         found = wait_for(listed, SOON, 0.1) or []
         self.bus.call("org.kde.KWin", "/Scripting", "org.kde.kwin.Scripting", "unloadScript",
                       GLib.Variant("(s)", (marker,)))
-        return found
+        return [w for w in found if title is None or w["title"] == title]
 
     def keys(self, *names):
         env = dict(os.environ, WAYLAND_DISPLAY="wayland-kde")
         subprocess.run([self.keys_program, *names], env=env, check=True)
 
-    def window_picture(self):
+    def screenshot(self):
         """The active window with its decoration (no shadow)."""
         read, write = os.pipe()
         options = {"include-decoration": GLib.Variant("b", True), "include-shadow": GLib.Variant("b", False)}
@@ -409,22 +381,11 @@ class Kde:
         return None
 
 
-def start_program(session, overrides):
-    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-    for name in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XAUTHORITY"):
-        env.pop(name, None)
-    env.update(session.environment())
-    env.update(overrides)
-    listen_before_start()
-    log = open(os.path.join(RUNTIME, "program.log"), "w")
-    return subprocess.Popen([PROGRAM], env=env, cwd="/", stderr=log, stdout=log)
-
-
 def main():
     session = Gnome() if DESKTOP == "gnome" else Kde()
     status = 1
     try:
-        status = drive(session)
+        status = test_in(session)
         return status
     finally:
         # Whatever happens, the desktop's processes end with the test; what the desktop
@@ -433,36 +394,29 @@ def main():
             with open(session.log, errors="replace") as log:
                 print(f"the last of {os.path.basename(session.log)}:\n" + "".join(log.readlines()[-30:]), flush=True)
         stop(daemons)
-        end_groups()
+        groups.end()
 
 
-def drive(session):
+def test_in(session):
     if not check(session.start(), f"{session.name} runs headless"):
         return check.finish()
-    check(True, session.proof())
+    version = session.proof()
+    check(version.startswith(session.version_wanted),
+          f"{session.name} {version} answers on D-Bus (wanted {session.version_wanted}x)")
     overrides = {"QT_QPA_PLATFORM": "wayland"} if PLATFORM == "wayland" else {}
     if PLATFORM == "xwayland":
         overrides["QT_QPA_PLATFORM"] = "xcb"
     if PLATFORM == "xwayland" or PLATFORM == "default":
         check("DISPLAY" in session.environment(), f"{session.name} offers Xwayland ({session.environment().get('DISPLAY')})")
-    program = start_program(session, overrides)
-    try:
-        run(session, program)
-    finally:
-        if program.poll() is None:
-            program.kill()
-        program.wait()
-        with open(os.path.join(RUNTIME, "program.log")) as log:
-            written = log.read()
-        check("cannot" not in written, "no picture was missing" + (f": {written[-500:]}" if "cannot" in written else ""))
-        if program.returncode != 0:
-            print(f"the program's status {program.returncode}; it wrote:\n{written[-4000:]}", flush=True)
+    program = start_program(PROGRAM, session, overrides, log=os.path.join(RUNTIME, "program.log"))
+    written = run_program(program, lambda started: run(session, started))
+    check("cannot" not in written, "no picture was missing" + (f": {written[-500:]}" if "cannot" in written else ""))
     return check.finish()
 
 
 def run(session, program):
     def ours():
-        return [w for w in session.windows() if w["title"] == TITLE]
+        return session.windows(TITLE)
 
     found = wait_for(lambda: [w for w in ours() if w["width"]], 60, 0.3)
     if not check(bool(found), f"{session.name} lists the window, with its caption {TITLE}"):
@@ -479,15 +433,14 @@ def run(session, program):
     native = window["wayland"] if DESKTOP == "gnome" else not window.get("x11")
     platform = "wayland" if native else "xcb (Xwayland)"
     if PLATFORM == "default":
-        check(True, f"Qt 6.4 picks {platform} for a GNOME user's session")
+        note(f"Qt 6.4 picks {platform} for a GNOME user's session")
     else:
         check(native == (PLATFORM == "wayland"), f"the program runs on {platform}")
 
     # The design's client area, as a screen reader reads the window.
-    from desktop import main_window
     filler = wait_for(main_window, 15)
     extents = filler.queryComponent().getExtents(pyatspi.WINDOW_COORDS) if filler else None
-    check(extents is not None and (extents.width, extents.height) == (1002, 727),
+    check(extents is not None and (extents.width, extents.height) == SIZE,
           f"client area 1002 x 727 ({extents and (extents.width, extents.height)})")
 
     # The title bar, as the learner sees it. Qt paints its own decoration again when it learns
@@ -497,7 +450,7 @@ def run(session, program):
     last = [None, None]  # the client area's origin, the buttons shown
 
     def framed():
-        picture = session.window_picture()
+        picture = session.screenshot()
         origin = client_origin(picture) if picture else None
         if origin is None:
             return False
@@ -546,23 +499,16 @@ def run(session, program):
           f"End and Enter choose 自訂…, and the list closes ({combo_text()})")
     session.keys("shift+Tab", "shift+Tab", "space")
     # Typed once the prompt has the keyboard focus, as the desktop gives it.
-    prompt = wait_for(lambda: [w for w in session.windows() if w["title"] == "請輸入時間" and w["focus"]], 15, 0.3)
+    prompt = wait_for(lambda: [w for w in session.windows("請輸入時間") if w["focus"]], 15, 0.3)
     if not check(bool(prompt), "Space on 開始 opens the 自訂… prompt, which has the focus"):
         return
     session.keys("1", "5", "Return")
 
-    def seconds_left():
-        caption = label_starting("時間尚餘 : ") or ""
-        try:
-            return float(caption.split()[-2])
-        except (IndexError, ValueError):
-            return None
-
-    check(wait_for(lambda: (seconds_left() or 0) > 0 and seconds_left() < 15, SOON, 0.1),
+    check(wait_for(lambda: 0 < seconds_left() < 15, SOON, 0.1),
           f"a fifteen-second run has begun ({label_starting('時間尚餘')})")
 
     def shown_radical():
-        picture = session.window_picture()
+        picture = session.screenshot()
         if picture is None:
             return None
         x, y = client_origin(picture) or (0, 0)
@@ -604,7 +550,7 @@ def run(session, program):
         check("錯誤字數： 1" in results and "使用時間：15 秒" in results, "Enter closes it; the results are shown")
     # Once the desktop has given the window its focus back: keys sent sooner were lost on a
     # loaded machine, and 離開 was never pressed.
-    check(wait_for(lambda: [w for w in session.windows() if w["title"] == TITLE and w["width"] >= 900 and w["focus"]],
+    check(wait_for(lambda: [w for w in session.windows(TITLE) if w["width"] >= 900 and w["focus"]],
                    SOON, 0.3), "the window has the focus back")
     session.keys("Tab", "Tab", "space")
     how = ending(program)

@@ -19,7 +19,11 @@ import shlex
 import subprocess
 import sys
 
-from desktop import IMAGE3, TITLE, Checks, X11Session, drive, right_letter, wait_for
+from drilltest.checks import Checks, wait_for
+from drilltest.design import IMAGE3, TITLE
+from drilltest.pictures import right_letter
+from drilltest.processes import run_program
+from drilltest.sessions import X11Session
 
 COMMAND, PICTURES = sys.argv[1], sys.argv[2]
 check = Checks()
@@ -38,7 +42,7 @@ def run(program):
 
 def main():
     program = subprocess.Popen(shlex.split(COMMAND), cwd="/", stderr=subprocess.PIPE, text=True)
-    stderr = drive(program, run)
+    stderr = run_program(program, run)
     check("cannot" not in stderr, "no picture was missing" + (f": {stderr.strip()}" if "cannot" in stderr else ""))
     return check.finish()
 

@@ -17,20 +17,21 @@ keyboard, 開始 is pressed with Space the first time and Enter the second, the 
 answered, and the summary box is closed with Enter.
 """
 
-import os
 import sys
 
 import pyatspi
 
-from desktop import (SOON, TITLE, Checks, FocusLog, X11Session, combo_text, drive, ending, focused, has_state,
-                     label_starting, letter_on_screen, start_program, texts, wait_for)
+from drilltest.atspi import FocusLog, combo_text, focused, has_state, label_starting, texts
+from drilltest.checks import SOON, Checks, wait_for
+from drilltest.design import TITLE
+from drilltest.processes import ending, run_program, start_program
+from drilltest.sessions import X11Session, letter_on_screen
 
 PROGRAM = sys.argv[1]
 check = Checks()
 
 
 x11 = X11Session()
-xdotool = x11.xdotool
 keys = x11.keys
 windows_named = x11.windows
 
@@ -51,8 +52,8 @@ def one_run(window, press, seconds, expected_right):
     prompt = wait_for(lambda: windows_named("請輸入時間"), 10)
     if not check(bool(prompt), f"{press} on 開始 opens the 自訂… prompt"):
         return False
-    xdotool("windowfocus", "--sync", prompt[0])
-    xdotool("type", "--delay", "60", seconds)
+    x11.focus(prompt[0])
+    x11.type(seconds)
     keys("Return")
     check(x11.focus_after(window, "請輸入時間"), "Enter closes the prompt")
     check(wait_for(lambda: focused("text"), SOON), "the run's keys go to Text1")
@@ -69,17 +70,17 @@ def one_run(window, press, seconds, expected_right):
         return False
     box = [w for w in windows_named(TITLE) if w != window]
     if box:
-        xdotool("windowfocus", "--sync", box[0])
+        x11.focus(box[0])
     keys("Return")
     results = wait_for(lambda: f"正確字數： {expected_right}" in texts("label"), SOON)
     check(results, f"Enter closes the summary; the results show {expected_right} right keys")
-    xdotool("windowfocus", "--sync", window)
+    x11.focus(window)
     return True
 
 
 def main():
-    drive(start_program(PROGRAM), keys_from_the_start)
-    drive(start_program(PROGRAM), run)
+    run_program(start_program(PROGRAM, x11), keys_from_the_start)
+    run_program(start_program(PROGRAM, x11), run)
     return check.finish()
 
 
@@ -89,7 +90,7 @@ def keys_from_the_start(program):
     found = wait_for(lambda: windows_named(TITLE), 20)
     if not check(bool(found), "the window opens"):
         return
-    xdotool("windowfocus", "--sync", found[0])
+    x11.focus(found[0])
     check(wait_for(lambda: focused("push button", "開始"), SOON), "the focus starts on 開始")
     log = FocusLog()
     log.clear()
@@ -104,7 +105,7 @@ def run(program):
     if not check(bool(found), "the window opens"):
         return
     window = found[0]
-    xdotool("windowfocus", "--sync", window)
+    x11.focus(window)
     check(wait_for(lambda: focused("push button", "開始"), SOON), "the focus starts on 開始")
     keys("Tab")
     check(wait_for(lambda: focused("push button", "離開"), SOON), "Tab goes to 離開")

@@ -18,7 +18,6 @@ sends them. Then the key at the place of the radical's letter must count as righ
 the key at X's place (χ, ч) as wrong.
 """
 
-import os
 import subprocess
 import sys
 import time
@@ -26,8 +25,11 @@ import time
 from Xlib import X, XK, display
 from Xlib.ext import xtest
 
-from desktop import (COMBO1, COMMAND1, COMMAND2, SOON, TITLE, Checks, X11Session, combo_text, drive, editable_text,
-                     ending, has_state, label_starting, letter_on_screen, start_program, wait_for)
+from drilltest.atspi import combo_text, editable_text, has_state, label_starting
+from drilltest.checks import SOON, Checks, wait_for
+from drilltest.design import COMBO1, COMMAND1, COMMAND2, TITLE
+from drilltest.processes import ending, run_program, start_program
+from drilltest.sessions import X11Session, letter_on_screen
 
 import pyatspi
 
@@ -99,7 +101,6 @@ def key(keycode, shift=False):
 
 
 x11 = X11Session()
-xdotool = x11.xdotool
 windows_named = x11.windows
 click = x11.click
 
@@ -114,7 +115,7 @@ def main():
     check(at_a == XK.string_to_keysym(LAYOUTS[LAYOUT]["a"][0]),
           f"the X server maps the key at A's place to {LAYOUTS[LAYOUT]['a'][0]}")
 
-    drive(start_program(PROGRAM), run)
+    run_program(start_program(PROGRAM, x11), run)
     return check.finish()
 
 
@@ -122,22 +123,22 @@ def run(program):
     window = wait_for(lambda: windows_named(TITLE), 20)
     if not check(bool(window), "the window opens"):
         return
-    xdotool("windowfocus", "--sync", window[0])
+    x11.focus(window[0])
     click(COMBO1)
     wait_for(lambda: has_state("list", pyatspi.STATE_SHOWING), SOON)
-    xdotool("key", "End", "Return")
+    x11.keys("End", "Return")
     check(wait_for(lambda: combo_text() == "自訂…", SOON), "自訂… chosen")
     click(COMMAND1)
     prompt = wait_for(lambda: windows_named("請輸入時間"), 10)
     if not check(bool(prompt), "the prompt opens"):
         return
-    xdotool("windowfocus", "--sync", prompt[0])
+    x11.focus(prompt[0])
     key(US_PLACES["a"])
     typed = wait_for(lambda: editable_text(), SOON)
     check(typed == TYPED_AT_A[LAYOUT], f"the layout took: the key at A's place types {typed!r} in the prompt")
-    xdotool("key", "BackSpace")
-    xdotool("type", "--delay", "40", "30")
-    xdotool("key", "Return")
+    x11.keys("BackSpace")
+    x11.type("30")
+    x11.keys("Return")
     check(x11.focus_after(window[0], "請輸入時間"), "Enter closes the prompt")
     check(wait_for(lambda: has_state("text", pyatspi.STATE_FOCUSED), SOON), "the run's keys go to Text1")
 

@@ -34,8 +34,11 @@ import sys
 import tempfile
 import time
 
-from desktop import (SOON, TITLE, Checks, X11Session, count, extents, main_window, nodes, right_letter, root_cardinals,
-                     seconds_left, stays, wait_for, window_cardinals)
+from drilltest.atspi import count, extents, main_window, nodes, seconds_left
+from drilltest.checks import SOON, Checks, stays, wait_for
+from drilltest.design import TITLE
+from drilltest.pictures import right_letter
+from drilltest.sessions import X11Session, root_cardinals, window_cardinals
 
 PROGRAM, MODE = sys.argv[1], sys.argv[2]
 DESIGN = (1002, 727)

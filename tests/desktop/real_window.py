@@ -21,38 +21,33 @@ import sys
 import time
 
 import pyatspi
-from PIL import ImageGrab
 
-from desktop import (COMBO1, COMMAND1, COMMAND2, IMAGE1, IMAGE3, SOON, TEXT1, TITLE, Checks, ShownLog, X11Session,
-                     application, closest_radical, combo_text, drive, expected_pictures, figure, has_state,
-                     label_starting, red_share, right_letter, showing, start_program, texts, wait_for)
+from drilltest.atspi import ShownLog, application, combo_text, has_state, label_starting, showing, texts
+from drilltest.checks import SOON, Checks, figure, wait_for
+from drilltest.design import COMBO1, COMMAND1, COMMAND2, IMAGE1, IMAGE3, SIZE, TEXT1, TITLE
+from drilltest.pictures import closest_radical, expected_pictures, red_share, right_letter
+from drilltest.processes import run_program, start_program
+from drilltest.sessions import X11Session
 
 PROGRAM = sys.argv[1]
 SCALE = float(sys.argv[2]) if len(sys.argv) > 2 else 1.0
 check = Checks()
 
 
-x11 = X11Session()
-xdotool = x11.xdotool
+x11 = X11Session(SCALE)
 windows_named = x11.windows
 
 
-def physical(rect):
-    return tuple(round(v * SCALE) for v in rect)
-
-
-def click(rect):
-    x11.click(rect, SCALE)
+click = x11.click
 
 
 def screenshot(rect):
-    x, y, w, h = physical(rect)
-    return ImageGrab.grab(bbox=(x, y, x + w, y + h), xdisplay=os.environ["DISPLAY"]).convert("RGB")
+    return x11.screenshot(None, rect)
 
 
 def main():
-    program = start_program(PROGRAM, {"QT_SCALE_FACTOR": str(SCALE)})
-    stderr = drive(program, run)
+    program = start_program(PROGRAM, x11, {"QT_SCALE_FACTOR": str(SCALE)})
+    stderr = run_program(program, run)
     check("cannot" not in stderr, "no picture was missing")
     return check.finish()
 
@@ -60,9 +55,9 @@ def main():
 def run(program):
     window = wait_for(lambda: windows_named(TITLE), 20)
     check(bool(window), "the window opens with its caption")
-    xdotool("windowfocus", "--sync", window[0])
-    geometry = xdotool("getwindowgeometry", window[0])
-    check(f"Geometry: {round(1002 * SCALE)}x{round(727 * SCALE)}" in geometry, f"client area 1002 x 727 at scale {SCALE}")
+    x11.focus(window[0])
+    area = x11.client_area(window[0])
+    check(area == x11.physical(SIZE), f"client area 1002 x 727 at scale {SCALE} ({area})")
     check(wait_for(application, 10) is not None, "the program is on the accessibility bus")
     labels = wait_for(lambda: texts("label"), 10)
     check(labels.count("---") == 3, "Label1 to Label3 read ---")
@@ -75,7 +70,7 @@ def run(program):
 
     click(COMBO1)
     check(wait_for(lambda: has_state("list", pyatspi.STATE_SHOWING), SOON), "clicking Combo1 opens its list")
-    xdotool("key", "End", "Return")
+    x11.keys("End", "Return")
     check(wait_for(lambda: combo_text() == "自訂…", SOON), f"End and Enter choose 自訂… ({combo_text()})")
     pictures = os.path.join(os.path.dirname(PROGRAM), "pic")
     expected_pictures(pictures, screenshot(IMAGE3).size)  # read before the short run
@@ -85,10 +80,10 @@ def run(program):
     buttons = wait_for(lambda: texts("push button"), SOON)
     check("確定" in buttons and "取消" in buttons, "the prompt's buttons speak Chinese: 確定, 取消")
     if prompt:
-        xdotool("windowfocus", "--sync", prompt[0])
+        x11.focus(prompt[0])
     # Ten seconds: on a loaded machine the steps up to F12's box closing took more than five.
-    xdotool("type", "--delay", "40", "10")
-    xdotool("key", "Return")
+    x11.type("10")
+    x11.keys("Return")
     started = time.monotonic()
 
     # One of our radical pictures, as the screen shows it: the background there is dark
@@ -97,20 +92,20 @@ def run(program):
     check(bool(picture), f"a radical picture appears ({closest_radical(screenshot(IMAGE3), pictures)})")
     # There is no window manager to hand the focus back to the window once the prompt
     # has closed; do what it would.
-    xdotool("windowfocus", "--sync", window[0])
+    x11.focus(window[0])
     check(wait_for(lambda: has_state("text", pyatspi.STATE_FOCUSED), SOON), "the run's keys go to Text1")
     check(len(set(screenshot(TEXT1).getdata())) == 1, "Text1 stays invisible with the focus in it")
     shown = ShownLog()
-    xdotool("key", "x")  # no radical is typed with X: a wrong key
+    x11.keys("x")  # no radical is typed with X: a wrong key
     # The cross shows for a second: looked for at once, before anything slower.
     check(wait_for(lambda: red_share(screenshot(IMAGE1)) > 0.02, 1.5, 0.05), "the red cross is on screen")
     check(wait_for(lambda: shown.saw("答錯"), SOON), "a wrong key shows 答錯")
-    xdotool("key", "F12")
+    x11.keys("F12")
     info = wait_for(lambda: windows_named("Information"), SOON)
     check(bool(info), "F12 opens a box titled Information")
     if info:  # no window manager gives a new box the focus: do what one would
-        xdotool("windowfocus", "--sync", info[0])
-    xdotool("key", "Return")
+        x11.focus(info[0])
+    x11.keys("Return")
     check(wait_for(lambda: not windows_named("Information"), SOON), "Enter closes it")
     check(wait_for(lambda: showing("答錯") is False, 1.6), "the picture vanishes within a second")
 
@@ -123,8 +118,8 @@ def run(program):
     check("正確字數：" in texts("label"), "the results frame waits until the box is closed")
     boxes = [w for w in windows_named(TITLE) if w != window[0]]
     if boxes:
-        xdotool("windowfocus", "--sync", boxes[0])
-    xdotool("key", "Return")
+        x11.focus(boxes[0])
+    x11.keys("Return")
     results = wait_for(lambda: "正確字數： 0" in texts("label") and texts("label"), SOON) or []
     check("錯誤字數： 2" in results and "平均速度：0 字每秒" in results and "使用時間：10 秒" in results,
           "the results frame: 錯誤字數： 2, 平均速度：0 字每秒, 使用時間：10 秒")
@@ -135,9 +130,9 @@ def run(program):
     click(COMMAND1)  # the combo box still says 自訂…
     prompt = wait_for(lambda: windows_named("請輸入時間"), 10)
     if prompt:
-        xdotool("windowfocus", "--sync", prompt[0])
-    xdotool("type", "--delay", "40", "30")
-    xdotool("key", "Return")
+        x11.focus(prompt[0])
+    x11.type("30")
+    x11.keys("Return")
     # The first tick of the new run: its picture was shown before it.
     check(wait_for(lambda: (label_starting("時間尚餘") or "").startswith("時間尚餘 : 29."), SOON),
           "a 30-second run is under way")

@@ -22,7 +22,10 @@ the close button during the run.
 import os
 import sys
 
-from desktop import TITLE, Checks, WaylandSession, drive, ending, start_program, start_sway, stop, wait_for
+from drilltest.checks import Checks, wait_for
+from drilltest.design import TITLE
+from drilltest.processes import ending, run_program, start_program, stop
+from drilltest.sessions import WaylandSession, start_sway
 
 PROGRAM = sys.argv[1]
 LIBRARY = os.path.join(os.path.dirname(PROGRAM), "libslow-frames.so")
@@ -88,7 +91,7 @@ def main():
                 check(result == "status 0", f"round {round_number + 1}: {how} ends the program with status 0 "
                                             f"({result})")
 
-            drive(start_program(PROGRAM, {"QT_QPA_PLATFORM": "wayland", "LD_PRELOAD": LIBRARY}), body)
+            run_program(start_program(PROGRAM, session, {"LD_PRELOAD": LIBRARY}), body)
     return finish()
 
 

@@ -20,8 +20,11 @@ import json
 import subprocess
 import sys
 
-from desktop import (IMAGE3, SOON, TITLE, Checks, WaylandSession, drive, right_letter, start_program, start_sway, stop,
-                     wait_for)
+from drilltest.checks import SOON, Checks, wait_for
+from drilltest.design import IMAGE3, TITLE
+from drilltest.pictures import right_letter
+from drilltest.processes import run_program, start_program, stop
+from drilltest.sessions import WaylandSession, start_sway
 
 PROGRAM = sys.argv[1]
 check = Checks()
@@ -90,7 +93,7 @@ def main():
     workspace = wait_for(workspace_beside_the_bar, 10) or {}
     check(bool(bars) and bool(workspace),
           f"swaybar takes a strip of it (the workspace {workspace.get('rect')})")
-    drive(start_program(PROGRAM, {"QT_QPA_PLATFORM": "wayland"}), run)
+    run_program(start_program(PROGRAM, session), run)
     return finish()
 
 

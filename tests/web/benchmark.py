@@ -41,7 +41,8 @@ from PIL import Image
 
 import browser as engines
 from browser import start_browser
-from design import COMMAND1, IMAGE1, Checks, wait_for
+from drilltest.checks import Checks, wait_for
+from drilltest.design import COMMAND1, IMAGE1
 from drillpage import SITE, DrillPage
 
 check = Checks()
@@ -58,10 +59,12 @@ class ServedApart:
     time), and the more files a site has, the longer: the drill's 50 against the yardstick's 3."""
 
     def __init__(self, folder):
-        serve = ("import sys, time; sys.path.insert(0, sys.argv[2]); from browser import Site; "
+        serve = ("import sys, time; from browser import Site; "
                  "site = Site(sys.argv[1]); print(site.url, flush=True); time.sleep(1e9)")
         here = os.path.dirname(os.path.abspath(__file__))
-        self.process = subprocess.Popen([sys.executable, "-c", serve, folder, here], stdout=subprocess.PIPE, text=True)
+        path = os.pathsep.join(filter(None, [here, os.environ.get("PYTHONPATH")]))
+        self.process = subprocess.Popen([sys.executable, "-c", serve, folder], stdout=subprocess.PIPE, text=True,
+                                        env=dict(os.environ, PYTHONPATH=path))
         self.url = self.process.stdout.readline().strip()
         if not self.url:
             raise RuntimeError(f"no server for {folder}")

@@ -15,7 +15,7 @@ that the page's are cut from: its inside and its title bar, as wide and pixel fo
 import sys
 
 from browser import NotAtThisScale, served
-from design import Checks, wait_for
+from drilltest.checks import Checks, wait_for
 from drillpage import SITE, DrillPage, desktop_boxes, viewport_is
 
 check = Checks()

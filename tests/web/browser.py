@@ -21,7 +21,6 @@ import os
 import queue
 import shutil
 import subprocess
-import sys
 import tempfile
 import threading
 import time
@@ -29,9 +28,7 @@ import urllib.parse
 
 from PIL import Image
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "desktop"))
-
-from design import wait_for  # noqa: E402
+from drilltest.checks import wait_for
 
 CHROMIUM = "/usr/bin/chromium"
 ENGINE = os.environ.get("BROWSER_ENGINE", "chromium")

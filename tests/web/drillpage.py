@@ -16,15 +16,14 @@ import os
 import re
 import shutil
 import subprocess
-import sys
 import tempfile
 import time
 
 from PIL import Image, ImageChops, ImageStat
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "desktop"))
-
-from design import COMBO1, COMMAND1, DESIGN, IMAGE1, IMAGE3, mean_difference, right_letter, wait_for  # noqa: E402
+from drilltest.checks import wait_for
+from drilltest.design import COMBO1, COMMAND1, DESIGN, IMAGE1, IMAGE3
+from drilltest.pictures import mean_difference, right_letter
 
 SITE = os.environ.get("SITE", "")
 FONTS = os.environ.get("FONTS", "")

@@ -22,9 +22,7 @@ import tempfile
 
 from fontTools.ttLib import TTFont
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "desktop"))
-
-from design import Checks  # noqa: E402
+from drilltest.checks import Checks
 
 check = Checks()
 BOX_FACE = ["Noto Sans CJK TC"]

@@ -22,7 +22,7 @@ import tempfile
 import time
 
 from browser import Site, copy_of_site, served
-from design import Checks, wait_for
+from drilltest.checks import Checks, wait_for
 from drillpage import SITE, DrillPage, pack_index, unpack_pictures
 
 check = Checks()

@@ -16,7 +16,8 @@ import sys
 import time
 
 from browser import ENGINE, served
-from design import COMMAND2, Checks, lasted, lasted_within, wait_for, when_turned_true
+from drilltest.checks import Checks, lasted, lasted_within, wait_for, when_turned_true
+from drilltest.design import COMMAND2
 from drillpage import SITE, DrillPage, rivals
 
 check = Checks()

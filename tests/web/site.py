@@ -28,7 +28,8 @@ import zipfile
 
 import browser as engines
 from browser import Browser, Site, copy_of_site, served
-from design import COMMAND1, IMAGE3, RADICALS, Checks, lasted, lasted_within, wait_for, when_turned_true
+from drilltest.checks import Checks, lasted, lasted_within, wait_for, when_turned_true
+from drilltest.design import COMMAND1, IMAGE3, RADICALS
 from drillpage import SITE, DrillPage, pack_index
 
 check = Checks()

@@ -30,7 +30,7 @@ import urllib.request
 from PIL import Image
 
 from browser import NotAtThisScale
-from design import wait_for
+from drilltest.checks import wait_for
 
 FIREFOX = "/usr/bin/firefox-esr"
 WEBKIT_DRIVER = "/usr/bin/WebKitWebDriver"

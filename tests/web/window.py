@@ -18,7 +18,8 @@ place, a missing face or picture is far beyond either.
 import sys
 
 from browser import NotAtThisScale, served
-from design import COMMAND1, IMAGE3, TITLE, Checks, wait_for
+from drilltest.checks import Checks, wait_for
+from drilltest.design import COMMAND1, IMAGE3, TITLE
 from drillpage import SITE, DrillPage, desktop_picture, likeness, page_factor, scaled, viewport_is
 
 check = Checks()

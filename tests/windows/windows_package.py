@@ -37,11 +37,12 @@ import sys
 import tempfile
 import zipfile
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "desktop"))
-from desktop import (COMMAND1, COMMAND2, IMAGE1, IMAGE3, TITLE, Checks, X11Session, mean_difference, right_letter,  # noqa: E402
-                     stays, wait_for)
+from PIL import Image
 
-from PIL import Image  # noqa: E402
+from drilltest.checks import Checks, stays, wait_for
+from drilltest.design import COMMAND1, COMMAND2, IMAGE1, IMAGE3, TITLE
+from drilltest.pictures import mean_difference, right_letter
+from drilltest.sessions import X11Session
 
 CHECK, BUILD, VERSION = sys.argv[1], os.path.abspath(sys.argv[2]), sys.argv[3]
 ZIP = os.path.join(BUILD, f"cangjie-drill-{VERSION}-windows-x86_64.zip")
@@ -104,18 +105,6 @@ class WineSession(X11Session):
     """Wine places its windows itself; the design's rectangles count from the window's corner."""
 
     name = "Wine"
-
-    def origin(self, window):
-        geometry = self.xdotool("getwindowgeometry", window)
-        position = geometry.split("Position: ")[1].split()[0]
-        return tuple(int(v) for v in position.split(","))
-
-    def screenshot(self, window, rect):
-        from PIL import ImageGrab
-        x, y = self.origin(window)
-        left, top, width, height = rect
-        return ImageGrab.grab(bbox=(x + left, y + top, x + left + width, y + top + height),
-                              xdisplay=os.environ["DISPLAY"])
 
 
 def picture(folder, name, rect):

@@ -2,12 +2,12 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "formfixture.h"
 #include "window/designlayout.h"
 #include "window/form1.h"
 #include "window/picturebox.h"
 #include "window/screenfit.h"
 #include "window/screenfitter.h"
+#include "windowfixture.h"
 
 #include <QFile>
 #include <QGroupBox>
@@ -50,7 +50,7 @@ QString offTheDesign(const QRect &shown, const QRect &design, double factor)
         .arg(design.height());
 }
 
-// Whether the screens are the two of tests/offscreen-two.json: a large one with a netbook's
+// Whether the screens are the two of tests/unit/offscreen-two.json: a large one with a netbook's
 // beside it.
 bool twoScreens()
 {
@@ -59,10 +59,10 @@ bool twoScreens()
         && screens[1]->geometry().left() == screens[0]->geometry().right() + 1;
 }
 
-const char *const NeedsTwoScreens = "needs the two screens of tests/offscreen-two.json";
+const char *const NeedsTwoScreens = "needs the two screens of tests/unit/offscreen-two.json";
 
 // A shown window at the design's size on the large screen, fitted once.
-struct ShownFixture : Fixture
+struct ShownFixture : WindowFixture
 {
     window::ScreenFitter *fitter = form.findChild<window::ScreenFitter *>();
     QSignalSpy fittings{fitter, &window::ScreenFitter::fitted};
@@ -219,7 +219,7 @@ void tst_ScreenFit::designLayoutLimits()
 // rectangles as the window is built, which tst_form1 checks against the design).
 void tst_ScreenFit::fittedForm1()
 {
-    Fixture f;
+    WindowFixture f;
     QList<std::pair<QWidget *, QRect>> design;
     for (QWidget *parent : {static_cast<QWidget *>(&f.form), f.control("Frame2")})
         for (QWidget *child : parent->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
@@ -242,7 +242,7 @@ void tst_ScreenFit::fittedForm1()
 // Fonts, the window and the background shrink by the same factor.
 void tst_ScreenFit::fittedFontsAndPictures()
 {
-    Fixture f;
+    WindowFixture f;
     const double factor = 0.819;
     f.form.setLayoutFactor(factor);
     QCOMPARE(f.form.size(), QSize(821, 595));
@@ -318,7 +318,7 @@ void tst_ScreenFit::fittedPlaceholder()
 // tests/CMakeLists.txt), each named in EXPECT_SCREEN.
 void tst_ScreenFit::fitsItsScreen()
 {
-    Fixture f;
+    WindowFixture f;
     f.form.show();
     QVERIFY(QTest::qWaitForWindowActive(&f.form));
     const QScreen *screen = f.form.screen();
@@ -353,7 +353,7 @@ void tst_ScreenFit::fitsItsScreen()
 // frame it will not have and then again (which a page would show as a second opening).
 void tst_ScreenFit::fullScreenHasNoFrame()
 {
-    Fixture f;
+    WindowFixture f;
     QSignalSpy fittings(f.form.findChild<window::ScreenFitter *>(), &window::ScreenFitter::fitted);
     f.form.showFullScreen();
     QVERIFY(QTest::qWaitForWindowExposed(&f.form));
@@ -372,7 +372,7 @@ void tst_ScreenFit::fitsAgainOnAnotherScreen()
 {
     QVERIFY2(twoScreens(), NeedsTwoScreens);
     const QList<QScreen *> screens = QGuiApplication::screens();
-    Fixture f;
+    WindowFixture f;
     f.form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f.form));
     QTRY_COMPARE(f.form.screen(), screens[0]);

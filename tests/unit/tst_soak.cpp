@@ -7,6 +7,7 @@
 #include "platform/qtruntime.h"
 #include "window/appinfo.h"
 #include "window/form1.h"
+#include "windowfixture.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -106,16 +107,16 @@ void tst_Soak::longestRunWithFiftyThousandKeys()
     platform::QtRuntime runtime(window::ApplicationTitle);
     window::Form1 form(runtime);
     runtime.setOwner(&form);
+    FormDriver driver(form);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    auto *text1 = form.findChild<QWidget *>(QStringLiteral("Text1"));
-    auto *timer1 = form.findChild<QTimer *>(QStringLiteral("Timer1"));
+    auto *text1 = driver.text1();
+    auto *timer1 = driver.timer("Timer1");
     const drill::DrillState &state = form.state();
 
     BoxCloser closer;
     closer.answer = QStringLiteral("3276.7");
-    form.findChild<QComboBox *>(QStringLiteral("Combo1"))->setCurrentIndex(6);
-    form.findChild<QPushButton *>(QStringLiteral("Command1"))->click();
+    driver.startWith(6);
     QCOMPARE(closer.titles, QStringList{QStringLiteral("請輸入時間")});
     QCOMPARE(state.TimeTotal, qint16(Ticks));
     QVERIFY(timer1->isActive());
@@ -200,7 +201,7 @@ void tst_Soak::longestRunWithFiftyThousandKeys()
     QCOMPARE(closer.titles.last(), window::ApplicationTitle);
     QVERIFY(closer.texts.last().startsWith(QStringLiteral("---------- TIME OVER ----------")));
     QVERIFY(closer.texts.last().contains(QStringLiteral("正確 :  %1").arg(right)));
-    QVERIFY(form.findChild<QPushButton *>(QStringLiteral("Command1"))->isEnabled());
+    QVERIFY(driver.control("Command1")->isEnabled());
 
     const qint64 residentAtEnd = residentBytes();
     qInfo("resident memory: %.1f MB after 1000 keys, %.1f MB at the end (%d right, %d wrong, %d boxes)",

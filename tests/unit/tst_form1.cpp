@@ -3,28 +3,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "brokenpictures.h"
-#include "formfixture.h"
 #include "platform/qtruntime.h"
-#include "scriptedruntime.h"
 #include "window/appinfo.h"
-#include "window/fonts.h"
 #include "window/form1.h"
-#include "window/nameplatelabel.h"
 #include "window/picturebox.h"
-#include "window/rawpicture.h"
+#include "windowfixture.h"
 
 #include <QComboBox>
 #include <QFile>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QInputMethodQueryEvent>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-
-#include <cstring>
 
 using window::Form1;
 using window::PictureBox;
@@ -32,13 +29,6 @@ using window::PictureBox;
 Q_DECLARE_METATYPE(QRect)
 
 namespace {
-
-enum class Face {
-    Default,
-    Ming,
-    Kai,
-    Display
-};
 
 // Our pictures decoded here, independently of the program's reader: 8-bit run-length
 // coding as tools/bmpwriter.cpp writes it (runs, end of line, end of picture; rows from the
@@ -94,22 +84,14 @@ private slots:
     void geometry();
     void captions_data();
     void captions();
-    void fonts_data();
-    void fonts();
-    void faceChoice_data();
-    void faceChoice();
     void colours_data();
     void colours();
     void wrappedLines_data();
     void wrappedLines();
-    void nameplateLines_data();
-    void nameplateLines();
     void stacking();
     void focusAndTabOrder();
     void startState();
     void background();
-    void rawPictureForms_data();
-    void rawPictureForms();
 
     void startOfRun_data();
     void startOfRun();
@@ -129,7 +111,7 @@ private slots:
 
 void tst_Form1::window()
 {
-    Fixture f;
+    WindowFixture f;
     QCOMPARE(f.form.windowTitle(), window::ApplicationTitle);
     QCOMPARE(f.form.size(), QSize(1002, 727));
     QCOMPARE(f.form.minimumSize(), f.form.maximumSize());
@@ -141,34 +123,24 @@ void tst_Form1::window()
     QCOMPARE(f.form.windowType(), Qt::Window); // a top-level window, in the task bar
 }
 
+// The design's rectangles, from the one file the Python tests read them from too.
 void tst_Form1::geometry_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("container");
     QTest::addColumn<QRect>("rect");
-    auto row = [](const char *name, const char *container, int l, int t, int w, int h) {
-        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(container) << QRect(l, t, w, h);
-    };
-    row("Combo1", "Form1", 56, 416, 161, 20);
-    row("Frame2", "Form1", 56, 600, 689, 113);
-    row("Label7", "Frame2", 344, 64, 289, 33);
-    row("Label6", "Frame2", 344, 24, 289, 33);
-    row("Label5", "Frame2", 16, 64, 289, 33);
-    row("Label4", "Frame2", 16, 24, 289, 33);
-    row("Command2", "Form1", 56, 536, 145, 41);
-    row("Command1", "Form1", 56, 472, 153, 41);
-    row("Text1", "Form1", 584, 656, 105, 19);
-    row("Label8(2)", "Form1", 616, 64, 385, 57);
-    row("Label8(1)", "Form1", 32, 24, 209, 129);
-    row("Label9(1)", "Form1", 56, 264, 185, 73);
-    row("Label8(0)", "Form1", 640, 16, 321, 49);
-    row("Image1", "Form1", 784, 192, 193, 169);
-    row("Image2", "Form1", 784, 192, 193, 169);
-    row("Image3", "Form1", 272, 64, 345, 441);
-    row("Label9(0)", "Form1", 56, 368, 169, 49);
-    row("Label3", "Form1", 776, 608, 281, 49);
-    row("Label2", "Form1", 776, 544, 153, 41);
-    row("Label1", "Form1", 784, 488, 153, 41);
+    QFile file(QStringLiteral(DESIGN_JSON));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QJsonObject design = QJsonDocument::fromJson(file.readAll()).object();
+    const QJsonArray controls = design.value(QLatin1String("controls")).toArray();
+    QVERIFY(!controls.isEmpty());
+    for (const QJsonValue &value : controls) {
+        const QJsonObject control = value.toObject();
+        const QJsonArray r = control.value(QLatin1String("rect")).toArray();
+        const QString name = control.value(QLatin1String("name")).toString();
+        QTest::newRow(qPrintable(name)) << name << control.value(QLatin1String("container")).toString()
+                                        << QRect(r[0].toInt(), r[1].toInt(), r[2].toInt(), r[3].toInt());
+    }
 }
 
 void tst_Form1::geometry()
@@ -176,7 +148,7 @@ void tst_Form1::geometry()
     QFETCH(QString, name);
     QFETCH(QString, container);
     QFETCH(QRect, rect);
-    Fixture f;
+    WindowFixture f;
     auto *widget = f.form.findChild<QWidget *>(name);
     QVERIFY(widget);
     QCOMPARE(widget->parentWidget()->objectName(), container);
@@ -218,7 +190,7 @@ void tst_Form1::captions()
     QFETCH(QString, name);
     QFETCH(QString, text);
     QFETCH(int, alignment);
-    Fixture f;
+    WindowFixture f;
     auto *widget = f.form.findChild<QWidget *>(name);
     QVERIFY(widget);
     if (auto *label = qobject_cast<QLabel *>(widget)) {
@@ -235,136 +207,6 @@ void tst_Form1::captions()
     } else {
         QFAIL("unexpected kind of control");
     }
-}
-
-void tst_Form1::fonts_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<int>("face");
-    QTest::addColumn<double>("points");
-    QTest::addColumn<bool>("bold");
-    const int ming = int(Face::Ming), kai = int(Face::Kai), display = int(Face::Display);
-    for (const char *name :
-         {"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7", "Command1", "Command2"})
-        QTest::newRow(name) << QString::fromLatin1(name) << ming << 18.0 << true;
-    QTest::newRow("Label9(0)") << "Label9(0)" << kai << 14.25 << true;
-    QTest::newRow("Label9(1)") << "Label9(1)" << kai << 14.25 << true;
-    QTest::newRow("Label8(0)") << "Label8(0)" << display << 36.0 << false;
-    QTest::newRow("Label8(2)") << "Label8(2)" << display << 36.0 << false;
-    QTest::newRow("Label8(1)") << "Label8(1)" << display << 48.0 << false;
-    QTest::newRow("Combo1 uses the window's font") << "Combo1" << int(Face::Default) << 9.0 << false;
-    QTest::newRow("Frame2 uses the window's font") << "Frame2" << int(Face::Default) << 9.0 << false;
-    QTest::newRow("Text1 uses the window's font") << "Text1" << int(Face::Default) << 9.0 << false;
-}
-
-// The face each control really gets from fontconfig is a Traditional Chinese face of the
-// right style, at the design's size (96 dpi: 18 pt is 24 px).
-void tst_Form1::fonts()
-{
-    QFETCH(QString, name);
-    QFETCH(int, face);
-    QFETCH(double, points);
-    QFETCH(bool, bold);
-    Fixture f;
-    auto *widget = f.form.findChild<QWidget *>(name);
-    QVERIFY(widget);
-    const QFontInfo info(widget->font());
-    QStringList candidates;
-    switch (Face(face)) {
-    case Face::Ming: candidates = window::mingFamilies(); break;
-    case Face::Kai: candidates = window::kaiFamilies(); break;
-    case Face::Display: candidates = window::displayFamilies(); break;
-    case Face::Default: candidates = window::mingFamilies(); break;
-    }
-    // By the names the faces go by here (in a Chinese locale, TW-Kai is 全字庫正楷體).
-    QStringList acceptable;
-    for (const QString &candidate : candidates)
-        acceptable << QFontInfo(QFont(candidate)).family();
-    qInfo("%s: %s", qPrintable(name), qPrintable(info.family())); // what this system has
-    QVERIFY2(acceptable.contains(info.family()), qPrintable(info.family()));
-    QCOMPARE(widget->font().pointSizeF(), points);
-    QCOMPARE(info.bold(), bold);
-    QVERIFY(!info.italic());
-    QVERIFY(!widget->font().underline() && !widget->font().strikeOut());
-    QCOMPARE(info.pixelSize(), qRound(points * 96 / 72));
-}
-
-// The faces chosen from what a system has, by the names it answers to (Qt knows a face by
-// each of its names). The first choice decides the look; the rest are Qt's fallbacks.
-void tst_Form1::faceChoice_data()
-{
-    QTest::addColumn<QStringList>("installed");
-    QTest::addColumn<QString>("ming");
-    QTest::addColumn<QString>("kai");
-    QTest::addColumn<QString>("display");
-    const QStringList jhengHei{QStringLiteral("微軟正黑體"), QStringLiteral("Microsoft JhengHei")};
-    const QStringList traditionalChinese{QStringLiteral("新細明體"), QStringLiteral("PMingLiU"),
-                                         QStringLiteral("細明體"),   QStringLiteral("MingLiU"),
-                                         QStringLiteral("標楷體"),   QStringLiteral("DFKai-SB")};
-    const QStringList latin{QStringLiteral("Segoe UI"), QStringLiteral("Arial"), QStringLiteral("Times New Roman")};
-    const QStringList debian{QStringLiteral("AR PL UMing TW"), QStringLiteral("AR PL UKai TW"),
-                             QStringLiteral("Noto Serif CJK TC"), QStringLiteral("DejaVu Sans")};
-    QTest::newRow("Traditional Chinese Windows") << traditionalChinese + jhengHei + latin << "新細明體"
-                                                 << "標楷體"
-                                                 << "新細明體";
-    // Its English names first; the Chinese ones are aliases.
-    QTest::newRow("English Windows with the Chinese (Traditional) supplemental fonts")
-        << QStringList{QStringLiteral("PMingLiU"), QStringLiteral("MingLiU"), QStringLiteral("DFKai-SB"),
-                       QStringLiteral("Microsoft JhengHei")}
-            + latin
-        << "PMingLiU"
-        << "DFKai-SB"
-        << "PMingLiU";
-    QTest::newRow("English Windows without them")
-        << QStringList{QStringLiteral("Microsoft JhengHei")} + latin << "Microsoft JhengHei"
-        << "Microsoft JhengHei"
-        << "Microsoft JhengHei";
-    QTest::newRow("English Windows with MingLiU alone")
-        << QStringList{QStringLiteral("MingLiU")} + jhengHei + latin << "MingLiU"
-        << "微軟正黑體"
-        << "MingLiU";
-    QTest::newRow("Debian, C locale") << debian + QStringList{QStringLiteral("TW-Kai")} << "AR PL UMing TW"
-                                      << "TW-Kai"
-                                      << "Noto Serif CJK TC";
-    // Qt lists TW-Kai as 全字庫正楷體 there, and still answers to TW-Kai.
-    QTest::newRow("Debian, zh_TW locale")
-        << debian + QStringList{QStringLiteral("全字庫正楷體"), QStringLiteral("TW-Kai")} << "AR PL UMing TW"
-        << "TW-Kai"
-        << "Noto Serif CJK TC";
-    QTest::newRow("Debian without the Kai of the CNS 11643 fonts") << debian << "AR PL UMing TW"
-                                                                   << "AR PL UKai TW"
-                                                                   << "Noto Serif CJK TC";
-    QTest::newRow("Debian with Noto CJK for the Ming faces")
-        << QStringList{QStringLiteral("Noto Serif CJK TC"), QStringLiteral("TW-Kai")} << "Noto Serif CJK TC"
-        << "TW-Kai"
-        << "Noto Serif CJK TC";
-    // Nothing to choose from: every name stays, for Qt to find what it can.
-    QTest::newRow("no Chinese face at all") << latin << "新細明體"
-                                            << "標楷體"
-                                            << "Noto Serif CJK TC";
-}
-
-void tst_Form1::faceChoice()
-{
-    QFETCH(QStringList, installed);
-    QFETCH(QString, ming);
-    QFETCH(QString, kai);
-    QFETCH(QString, display);
-    const window::FamilyTest has = [&](const QString &family) {
-        return installed.contains(family, Qt::CaseInsensitive);
-    };
-    const QStringList chosenMing = window::chooseFamilies(window::mingFamilies(), has);
-    const QStringList chosenKai = window::chooseFamilies(window::kaiFamilies(), has);
-    const QStringList chosenDisplay = window::chooseFamilies(window::displayFamilies(), has);
-    QCOMPARE(chosenMing.value(0), ming);
-    QCOMPARE(chosenKai.value(0), kai);
-    QCOMPARE(chosenDisplay.value(0), display);
-    // Where something was found, nothing that is not there: every name asked for is one
-    // the system has.
-    for (const QStringList *chosen : {&chosenMing, &chosenKai, &chosenDisplay})
-        if (has(chosen->value(0)))
-            for (const QString &family : *chosen)
-                QVERIFY2(has(family), qPrintable(family));
 }
 
 void tst_Form1::colours_data()
@@ -388,7 +230,7 @@ void tst_Form1::colours()
     QFETCH(QString, name);
     QFETCH(QColor, text);
     QFETCH(bool, opaque);
-    Fixture f;
+    WindowFixture f;
     auto *widget = f.form.findChild<QWidget *>(name);
     QVERIFY(widget);
     QCOMPARE(widget->palette().color(QPalette::WindowText), text);
@@ -411,7 +253,7 @@ void tst_Form1::wrappedLines()
 {
     QFETCH(QString, name);
     QFETCH(int, lines);
-    Fixture f;
+    WindowFixture f;
     auto *label = f.form.findChild<QLabel *>(name);
     QVERIFY(label);
     QVERIFY(label->wordWrap());
@@ -420,30 +262,10 @@ void tst_Form1::wrappedLines()
     QVERIFY(height <= label->height() + label->fontMetrics().descent());
 }
 
-void tst_Form1::nameplateLines_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QStringList>("lines");
-    QTest::newRow("the credit line") << QStringLiteral("Ambreloc2009") << QStringList{"Ambreloc", "2009"};
-    QTest::newRow("one digit") << QStringLiteral("A1") << QStringList{"A", "1"};
-    QTest::newRow("digits alone") << QStringLiteral("2009") << QStringList{"2009"};
-    QTest::newRow("no digits at the end") << QStringLiteral("Am2breloc") << QStringList{"Am2breloc"};
-    QTest::newRow("empty") << QString() << QStringList{QString()};
-    QTest::newRow("full-width digits") << QStringLiteral("名稱２００９") << QStringList{"名稱", "２００９"};
-}
-
-// The name over the year: the break comes before the trailing digits only.
-void tst_Form1::nameplateLines()
-{
-    QFETCH(QString, text);
-    QFETCH(QStringList, lines);
-    QCOMPARE(window::nameplateLines(text), lines);
-}
-
 // Siblings later in children() lie above earlier ones.
 void tst_Form1::stacking()
 {
-    Fixture f;
+    WindowFixture f;
     QStringList order;
     for (QObject *child : f.form.children())
         if (child->isWidgetType())
@@ -466,7 +288,7 @@ void tst_Form1::stacking()
 
 void tst_Form1::focusAndTabOrder()
 {
-    Fixture f;
+    WindowFixture f;
     QStringList chain;
     QWidget *w = f.control("Command1");
     do {
@@ -493,7 +315,7 @@ void tst_Form1::focusAndTabOrder()
 
 void tst_Form1::startState()
 {
-    Fixture f;
+    WindowFixture f;
     f.form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f.form));
     QCOMPARE(f.combo()->currentIndex(), -1);
@@ -524,7 +346,7 @@ void tst_Form1::startState()
 // the client area, with the controls over it hidden.
 void tst_Form1::background()
 {
-    Fixture f;
+    WindowFixture f;
     for (QWidget *child : f.form.findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
         child->hide();
     const QImage shown = f.form.grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -549,58 +371,6 @@ void tst_Form1::background()
     QVERIFY2(differing == 0,
              qPrintable(
                  QStringLiteral("%1 pixels differ, the first at %2, %3").arg(differing).arg(first.x()).arg(first.y())));
-}
-
-// The stored form is read only when whole; in place where aligned, else as a copy.
-void tst_Form1::rawPictureForms_data()
-{
-    QImage picture(3, 2, QImage::Format_RGB32);
-    for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 3; ++x)
-            picture.setPixel(x, y, qRgb(40 * x, 90 * y, 7 + x + y));
-    const QByteArray good = window::rawPictureData(picture);
-    QTest::addColumn<QByteArray>("data");
-    QTest::addColumn<bool>("valid");
-    QTest::newRow("whole") << good << true;
-    QTest::newRow("empty") << QByteArray() << false;
-    QTest::newRow("header only") << good.left(window::RawPictureHeaderSize) << false;
-    QTest::newRow("one byte short") << good.chopped(1) << false;
-    QTest::newRow("one byte more") << good + '\0' << false;
-    QByteArray magic = good;
-    magic[0] = 'X';
-    QTest::newRow("other magic") << magic << false;
-    // 2^31 x 2^31 pixels of 4 bytes: 2^64 bytes, which wraps to the 0 bytes that follow.
-    QByteArray wrapping = good.left(window::RawPictureHeaderSize);
-    wrapping[4] = wrapping[5] = wrapping[6] = wrapping[8] = wrapping[9] = wrapping[10] = 0;
-    wrapping[7] = wrapping[11] = char(0x80);
-    QTest::newRow("sides whose bytes wrap") << wrapping << false;
-    QByteArray zero = good;
-    zero[8] = 0;
-    QTest::newRow("no rows") << zero << false;
-}
-
-void tst_Form1::rawPictureForms()
-{
-    QFETCH(QByteArray, data);
-    QFETCH(bool, valid);
-    QImage expected(3, 2, QImage::Format_RGB32);
-    for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 3; ++x)
-            expected.setPixel(x, y, qRgb(40 * x, 90 * y, 7 + x + y));
-    // Once at an aligned place, once one byte off it.
-    QByteArray buffer(data.size() + 8, '\0');
-    for (const int offset : {0, 1}) {
-        auto *start = reinterpret_cast<uchar *>(buffer.data());
-        start += (alignof(quint32) - reinterpret_cast<quintptr>(start) % alignof(quint32)) % alignof(quint32) + offset;
-        std::memcpy(start, data.constData(), size_t(data.size()));
-        const QImage image = window::rawPicture(start, data.size());
-        QCOMPARE(!image.isNull(), valid);
-        if (valid) {
-            QCOMPARE(image, expected);
-            const bool inPlace = image.constBits() == start + window::RawPictureHeaderSize;
-            QCOMPARE(inPlace, offset == 0);
-        }
-    }
 }
 
 void tst_Form1::startOfRun_data()
@@ -630,7 +400,7 @@ void tst_Form1::startOfRun()
     QFETCH(int, index);
     QFETCH(QString, answer);
     QFETCH(int, duration);
-    Fixture f;
+    WindowFixture f;
     f.runtime.answers.enqueue(answer);
     f.runtime.draws.enqueue(drawFor(22)); // entry 22: "b"
     f.start(index);
@@ -655,7 +425,7 @@ void tst_Form1::startOfRun()
 
 void tst_Form1::customTimeAsksEveryStart()
 {
-    Fixture f;
+    WindowFixture f;
     f.runtime.answers << QStringLiteral("30") << QStringLiteral("2.5");
     f.start(6);
     QCOMPARE(f.form.state().Duration, qint16(300));
@@ -669,7 +439,7 @@ void tst_Form1::customTimeAsksEveryStart()
 // Starting writes only the state, the timer, the button and the picture.
 void tst_Form1::startLeavesTheScreenAlone()
 {
-    Fixture f;
+    WindowFixture f;
     auto *label3 = f.control<QLabel>("Label3");
     auto *label4 = f.control<QLabel>("Label4");
     f.control<QLineEdit>("Text1")->setText(QStringLiteral("xyz"));
@@ -684,7 +454,7 @@ void tst_Form1::startLeavesTheScreenAlone()
 
 void tst_Form1::secondRunStartsAfresh()
 {
-    Fixture f;
+    WindowFixture f;
     f.start(1);
     QCOMPARE(f.form.state().TimeTotal, qint16(3000));
     f.timer("Timer1")->stop();
@@ -713,7 +483,7 @@ void tst_Form1::changeTextShowsTheDrawnEntry()
     QFETCH(int, entry);
     QFETCH(QString, file);
     QFETCH(int, key);
-    Fixture f;
+    WindowFixture f;
     f.runtime.clock = 45296.25f;
     f.runtime.draws << drawFor(entry) << drawFor(entry);
     f.runtime.loadedPaths.clear(); // the answer pictures, read at load
@@ -795,7 +565,7 @@ void tst_Form1::placeholderDoesNotTellTheKey()
 
 void tst_Form1::exitEndsTheProgram()
 {
-    Fixture f;
+    WindowFixture f;
     f.start(0);
     f.control<QPushButton>("Command2")->click();
     QCOMPARE(f.runtime.endCalls, 1);
@@ -814,7 +584,7 @@ void tst_Form1::buttonHeldAcrossATick_data()
 void tst_Form1::buttonHeldAcrossATick()
 {
     QFETCH(bool, byMouse);
-    Fixture f;
+    WindowFixture f;
     f.form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f.form));
     f.start(0);

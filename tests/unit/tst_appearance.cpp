@@ -7,11 +7,11 @@
 // that QT_SCALE_FACTOR gives (1 to 1.75) no caption is cut off and the radical picture is
 // the picture, scaled well, without moiré.
 #include "paintcounter.h"
-#include "scriptedruntime.h"
 #include "window/form1.h"
 #include "window/nameplatelabel.h"
 #include "window/picturebox.h"
 #include "window/screenfit.h"
+#include "windowfixture.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -196,8 +196,8 @@ void tst_Appearance::initTestCase()
 // wholly inside the work area with its frame; on the others, as designed.
 void tst_Appearance::fitsTheWorkArea()
 {
-    ScriptedRuntime runtime;
-    Form1 form(runtime);
+    WindowFixture w;
+    Form1 &form = w.form;
     QVERIFY(showActive(form));
     const QRect area = form.screen()->availableGeometry();
     qInfo("layout factor %.3f, frame %d %d %d %d", form.layoutFactor(), form.windowHandle()->frameMargins().left(),
@@ -220,27 +220,20 @@ void tst_Appearance::darkPaletteStaysReadable()
     const QPalette original = QApplication::palette();
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setPalette(darkPalette());
-    ScriptedRuntime runtime;
-    runtime.picture = QImage(2, 2, QImage::Format_RGB32); // every radical is entry 1, key A
-    runtime.picture.fill(Qt::white);
-    runtime.answers << QStringLiteral("0.2");
     {
-        Form1 form(runtime);
+        WindowFixture w;
+        w.runtime.picture = QImage(2, 2, QImage::Format_RGB32); // every radical is entry 1, key A
+        w.runtime.picture.fill(Qt::white);
+        Form1 &form = w.form;
         QVERIFY(showActive(form));
-        auto *combo = form.findChild<QComboBox *>(QStringLiteral("Combo1"));
-        QVERIFY(combo);
-        combo->setCurrentIndex(6);
-        form.findChild<QPushButton *>(QStringLiteral("Command1"))->click();
+        auto *combo = w.combo();
+        w.start(6, QStringLiteral("0.2"));
         form.Text1_KeyDown('A', {});
         form.Text1_KeyDown('C', {});
-        auto *frame = form.findChild<QGroupBox *>(QStringLiteral("Frame2"));
-        QVERIFY(frame);
-        auto *label7 = frame->findChild<QLabel *>(QStringLiteral("Label7"));
-        QVERIFY(label7);
+        auto *frame = w.control<QGroupBox>("Frame2");
+        auto *label7 = w.control<QLabel>("Label7");
         const PaintCounter resultsPainted(label7);
-        auto *timer1 = form.findChild<QTimer *>(QStringLiteral("Timer1"));
-        while (timer1->isActive())
-            QVERIFY(QMetaObject::invokeMethod(timer1, "timeout"));
+        w.tickToTheEnd();
         QCOMPARE(label7->text(), QStringLiteral("使用時間：0.2 秒"));
         QTRY_VERIFY(resultsPainted.count > 0); // the results are on screen
         QApplication::sync();
@@ -256,8 +249,7 @@ void tst_Appearance::darkPaletteStaysReadable()
         QVERIFY2(frameTitle.ground < 0.1, qPrintable(QString::number(frameTitle.ground)));
         QVERIFY2(frameTitle.ratio >= 4.5, qPrintable(QStringLiteral("成績: %1 : 1").arg(frameTitle.ratio)));
         for (const char *name : {"Label4", "Label5", "Label6", "Label7"}) {
-            auto *label = frame->findChild<QLabel *>(QLatin1String(name));
-            QVERIFY(label);
+            auto *label = w.control<QLabel>(name);
             const TextContrast c = textContrast(onScreen(label));
             QVERIFY2(c.ratio >= 4.5,
                      qPrintable(QStringLiteral("%1 (%2): %3 : 1").arg(name, label->text()).arg(c.ratio)));
@@ -301,11 +293,10 @@ void tst_Appearance::captionsFit()
 {
     QFETCH(QString, name);
     QFETCH(QString, text);
-    ScriptedRuntime runtime;
-    Form1 form(runtime);
+    WindowFixture w;
+    Form1 &form = w.form;
     QVERIFY(showActive(form));
-    auto *widget = form.findChild<QWidget *>(name);
-    QVERIFY(widget);
+    auto *widget = w.control(qPrintable(name));
     if (auto *label = qobject_cast<QLabel *>(widget)) {
         if (!text.isEmpty())
             label->setText(text);
@@ -344,12 +335,12 @@ void tst_Appearance::captionsFit()
 // pixels by a good (area-averaging) filter: a mean difference of a few levels at most.
 void tst_Appearance::radicalPicturesWithoutMoire()
 {
-    ScriptedRuntime runtime;
-    Form1 form(runtime);
+    WindowFixture w;
+    ScriptedRuntime &runtime = w.runtime;
+    Form1 &form = w.form;
     QVERIFY(showActive(form));
-    auto *image3 = form.findChild<window::PictureBox *>(QStringLiteral("Image3"));
-    QVERIFY(image3);
-    form.findChild<QPushButton *>(QStringLiteral("Command1"))->click();
+    auto *image3 = w.control<window::PictureBox>("Image3");
+    w.control<QPushButton>("Command1")->click();
     double worst = 0;
     QString worstName;
     for (int entry = 1; entry <= 44; ++entry) {

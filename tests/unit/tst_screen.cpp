@@ -6,9 +6,9 @@
 // sees on screen and where the keyboard focus really goes.
 #include "paintcounter.h"
 #include "platform/qtruntime.h"
-#include "scriptedruntime.h"
 #include "window/appinfo.h"
 #include "window/form1.h"
+#include "windowfixture.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -77,8 +77,8 @@ void tst_Screen::initTestCase()
 
 void tst_Screen::tabGoesRoundTheFocusableControls()
 {
-    ScriptedRuntime runtime;
-    Form1 form(runtime);
+    WindowFixture w;
+    Form1 &form = w.form;
     QVERIFY(showActive(form));
     QCOMPARE(focusName(), QStringLiteral("Command1"));
     QStringList visited;
@@ -95,11 +95,10 @@ void tst_Screen::tabGoesRoundTheFocusableControls()
 // whether the box is there with the focus (and a blinking cursor) or not there at all.
 void tst_Screen::entryBoxIsInvisibleEvenWithTheFocus()
 {
-    ScriptedRuntime runtime;
-    Form1 form(runtime);
+    WindowFixture w;
+    Form1 &form = w.form;
     QVERIFY(showActive(form));
-    auto *text1 = form.findChild<QLineEdit *>(QStringLiteral("Text1"));
-    QVERIFY(text1);
+    auto *text1 = w.text1();
     text1->setFocus();
     QTRY_VERIFY(text1->hasFocus());
     const QRect r = text1->geometry().adjusted(-4, -4, 4, 4);
@@ -118,8 +117,7 @@ void tst_Screen::entryBoxIsInvisibleEvenWithTheFocus()
             .save(qEnvironmentVariable("SCREENSHOT"));
     // Hidden, then grabbed once the frame over it has been painted again and the window
     // has gone to the X server.
-    auto *frame2 = form.findChild<QWidget *>(QStringLiteral("Frame2"));
-    QVERIFY(frame2);
+    auto *frame2 = w.control("Frame2");
     PaintCounter framePaints(frame2);
     text1->hide();
     QTRY_VERIFY(framePaints.count > 0);
@@ -154,14 +152,11 @@ bool xdotoolKeys(const QStringList &keys)
 // radical here is entry 1 (a1, key A).
 void tst_Screen::keysInjectedAtTheXServer()
 {
-    ScriptedRuntime runtime;
-    Form1 form(runtime);
+    WindowFixture w;
+    Form1 &form = w.form;
     QVERIFY(showActive(form));
-    auto *command1 = form.findChild<QPushButton *>(QStringLiteral("Command1"));
-    QVERIFY(command1);
-    command1->click();
-    auto *text1 = form.findChild<QLineEdit *>(QStringLiteral("Text1"));
-    QVERIFY(text1);
+    w.control<QPushButton>("Command1")->click();
+    auto *text1 = w.text1();
     // Given by the start itself, not by the first tick 100 ms later: checked before any
     // event could run.
     const drill::DrillState &state = form.state();
@@ -184,8 +179,8 @@ void tst_Screen::keysInjectedAtTheXServer()
 
     QVERIFY(xdotoolKeys({QStringLiteral("F12")}));
     QTRY_COMPARE(state.WrongCount, qint16(6));
-    QCOMPARE(runtime.messages.size(), 1);
-    QCOMPARE(runtime.messages[0].title, QStringLiteral("Information"));
+    QCOMPARE(w.runtime.messages.size(), 1);
+    QCOMPARE(w.runtime.messages[0].title, QStringLiteral("Information"));
 
     QVERIFY(xdotoolKeys({QStringLiteral("c")}));
     QTRY_COMPARE(state.WrongCount, qint16(7));
@@ -218,14 +213,14 @@ void tst_Screen::inputMethodContextFollowsTheFocus()
     platform::QtRuntime runtime(window::ApplicationTitle); // the real prompt
     Form1 form(runtime);
     runtime.setOwner(&form);
+    const FormDriver driver(form);
     QVERIFY(showActive(form));
-    auto *text1 = form.findChild<QLineEdit *>(QStringLiteral("Text1"));
-    QVERIFY(text1);
+    auto *text1 = driver.text1();
     text1->setFocus();
     QTRY_COMPARE(focusName(), QStringLiteral("Text1"));
     QTRY_VERIFY(!hasInputContext(&form));
 
-    form.findChild<QComboBox *>(QStringLiteral("Combo1"))->setCurrentIndex(6); // 自訂…
+    driver.combo()->setCurrentIndex(6); // 自訂…
     int promptContext = -1; // unknown until the prompt's text box has the focus
     QTimer whilePromptOpen;
     whilePromptOpen.setInterval(20);

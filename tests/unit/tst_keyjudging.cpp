@@ -2,9 +2,8 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "scriptedruntime.h"
-#include "window/form1.h"
 #include "window/picturebox.h"
+#include "windowfixture.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -20,31 +19,17 @@ using window::PictureBox;
 namespace {
 
 // A window with a run under way, the radical shown being entry 22 ("b", key B).
-struct Run
+struct Run : WindowFixture
 {
-    ScriptedRuntime runtime;
-    Form1 form{runtime};
-    QLineEdit *text1 = form.findChild<QLineEdit *>(QStringLiteral("Text1"));
-    PictureBox *image1 = form.findChild<PictureBox *>(QStringLiteral("Image1"));
-    PictureBox *image2 = form.findChild<PictureBox *>(QStringLiteral("Image2"));
-    PictureBox *image3 = form.findChild<PictureBox *>(QStringLiteral("Image3"));
-    QTimer *timer1 = form.findChild<QTimer *>(QStringLiteral("Timer1"));
-    QTimer *timer2 = form.findChild<QTimer *>(QStringLiteral("Timer2"));
-
     explicit Run(bool started = true)
     {
         if (!started)
             return;
         runtime.draws << drawFor(22) << drawFor(1) << drawFor(44);
-        form.findChild<QPushButton *>(QStringLiteral("Command1"))->click();
+        control<QPushButton>("Command1")->click();
         runtime.loadedPaths.clear();
     }
-    const drill::DrillState &state() const { return form.state(); }
-    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}, const QString &text = {})
-    {
-        QKeyEvent event(QEvent::KeyPress, key, modifiers, text);
-        QCoreApplication::sendEvent(text1, &event);
-    }
+    PictureBox *image(const char *name) const { return control<PictureBox>(name); }
 };
 
 } // namespace
@@ -78,11 +63,11 @@ void tst_KeyJudging::feedbackPicturesLoadedAndHidden()
     QCOMPARE(
         run.runtime.loadedPaths,
         (QStringList{QStringLiteral(BUILD_DIR "/pic/correct.bmp"), QStringLiteral(BUILD_DIR "/pic/incorrect.bmp")}));
-    QCOMPARE(run.image1->picture().size(), QSize(386, 338));
-    QCOMPARE(run.image2->picture().size(), QSize(386, 338));
-    QVERIFY(run.image1->isHidden());
-    QVERIFY(run.image2->isHidden());
-    QVERIFY(!run.timer2->isActive());
+    QCOMPARE(run.image("Image1")->picture().size(), QSize(386, 338));
+    QCOMPARE(run.image("Image2")->picture().size(), QSize(386, 338));
+    QVERIFY(run.image("Image1")->isHidden());
+    QVERIFY(run.image("Image2")->isHidden());
+    QVERIFY(!run.timer("Timer2")->isActive());
 }
 
 void tst_KeyJudging::rightKey_data()
@@ -103,12 +88,12 @@ void tst_KeyJudging::rightKey()
     run.press(Qt::Key_B, modifiers, text);
     QCOMPARE(run.state().RightCount, qint16(1));
     QCOMPARE(run.state().WrongCount, qint16(0));
-    QVERIFY(run.image1->isVisibleTo(&run.form));
-    QVERIFY(run.image2->isHidden());
-    QVERIFY(run.timer2->isActive());
+    QVERIFY(run.image("Image1")->isVisibleTo(&run.form));
+    QVERIFY(run.image("Image2")->isHidden());
+    QVERIFY(run.timer("Timer2")->isActive());
     QCOMPARE(run.state().ExpectedKey, qint16('A')); // the next radical: entry 1, "a1"
     QCOMPARE(run.runtime.loadedPaths, QStringList{QStringLiteral(BUILD_DIR "/pic/a1.bmp")});
-    QCOMPARE(run.text1->text(), text);
+    QCOMPARE(run.text1()->text(), text);
 }
 
 void tst_KeyJudging::wrongKey_data()
@@ -134,9 +119,9 @@ void tst_KeyJudging::wrongKey()
     run.press(Qt::Key(key), modifiers, text);
     QCOMPARE(run.state().RightCount, qint16(0));
     QCOMPARE(run.state().WrongCount, qint16(1));
-    QVERIFY(run.image2->isVisibleTo(&run.form));
-    QVERIFY(run.image1->isHidden());
-    QVERIFY(run.timer2->isActive());
+    QVERIFY(run.image("Image2")->isVisibleTo(&run.form));
+    QVERIFY(run.image("Image1")->isHidden());
+    QVERIFY(run.timer("Timer2")->isActive());
     QCOMPARE(run.state().ExpectedKey, qint16('B')); // the same radical again
     QVERIFY(run.runtime.loadedPaths.isEmpty());
 }
@@ -149,20 +134,20 @@ void tst_KeyJudging::escapeSkipsForTwoWrongKeys()
     QCOMPARE(run.state().RightCount, qint16(0));
     QCOMPARE(run.state().ExpectedKey, qint16('A'));
     QCOMPARE(run.runtime.loadedPaths.size(), 1);
-    QVERIFY(run.image1->isHidden());
-    QVERIFY(run.image2->isHidden());
-    QVERIFY(!run.timer2->isActive());
+    QVERIFY(run.image("Image1")->isHidden());
+    QVERIFY(run.image("Image2")->isHidden());
+    QVERIFY(!run.timer("Timer2")->isActive());
 }
 
 void tst_KeyJudging::escapeLeavesAVisiblePicture()
 {
     Run run;
     run.press(Qt::Key_C, {}, QStringLiteral("c"));
-    QVERIFY(run.image2->isVisibleTo(&run.form));
+    QVERIFY(run.image("Image2")->isVisibleTo(&run.form));
     run.press(Qt::Key_Escape);
     QCOMPARE(run.state().WrongCount, qint16(3));
-    QVERIFY(run.image2->isVisibleTo(&run.form));
-    QVERIFY(run.timer2->isActive());
+    QVERIFY(run.image("Image2")->isVisibleTo(&run.form));
+    QVERIFY(run.timer("Timer2")->isActive());
 }
 
 void tst_KeyJudging::heldEscapeJudgesEveryRepeat()
@@ -170,7 +155,7 @@ void tst_KeyJudging::heldEscapeJudgesEveryRepeat()
     Run run;
     for (int i = 0; i < 3; ++i) {
         QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Escape, {}, QString(), /*autorep*/ i > 0);
-        QCoreApplication::sendEvent(run.text1, &repeat);
+        QCoreApplication::sendEvent(run.text1(), &repeat);
     }
     QCOMPARE(run.state().WrongCount, qint16(6));
     QCOMPARE(run.runtime.loadedPaths.size(), 3);
@@ -185,18 +170,18 @@ void tst_KeyJudging::f12DuringARun()
     QCOMPARE(run.runtime.messages[0].title, QStringLiteral("Information"));
     QCOMPARE(run.runtime.messages[0].style, platform::MessageStyle::Information);
     QCOMPARE(run.state().WrongCount, qint16(1));
-    QVERIFY(run.image2->isVisibleTo(&run.form));
+    QVERIFY(run.image("Image2")->isVisibleTo(&run.form));
     QCOMPARE(run.state().ExpectedKey, qint16('B'));
 }
 
 void tst_KeyJudging::f12AfterTheRunEndedWhileItsBoxWasOpen()
 {
     Run run;
-    run.runtime.whileMessageOpen = [&](const auto &) { run.timer1->stop(); };
+    run.runtime.whileMessageOpen = [&](const auto &) { run.timer("Timer1")->stop(); };
     run.press(Qt::Key_F12);
     QCOMPARE(run.runtime.messages.size(), 1);
     QCOMPARE(run.state().WrongCount, qint16(0));
-    QVERIFY(run.image2->isHidden());
+    QVERIFY(run.image("Image2")->isHidden());
 }
 
 void tst_KeyJudging::keysBetweenRuns_data()
@@ -211,8 +196,8 @@ void tst_KeyJudging::keysBetweenRuns()
     QFETCH(bool, afterARun);
     Run run(afterARun);
     if (afterARun)
-        run.timer1->stop(); // as the end of the run does
-    const QString before = run.text1->text();
+        run.timer("Timer1")->stop(); // as the end of the run does
+    const QString before = run.text1()->text();
     const qint16 expected = run.state().ExpectedKey;
     run.press(Qt::Key_B, {}, QStringLiteral("b"));
     run.press(Qt::Key_A, {}, QStringLiteral("a"));
@@ -223,23 +208,23 @@ void tst_KeyJudging::keysBetweenRuns()
     QCOMPARE(run.state().RightCount, qint16(0));
     QCOMPARE(run.state().WrongCount, qint16(0));
     QCOMPARE(run.state().ExpectedKey, expected);
-    QCOMPARE(run.text1->text(), before + QStringLiteral("ba")); // the box keeps what is typed
-    QVERIFY(run.image1->isHidden());
-    QVERIFY(run.image2->isHidden());
-    QVERIFY(!run.timer2->isActive());
+    QCOMPARE(run.text1()->text(), before + QStringLiteral("ba")); // the box keeps what is typed
+    QVERIFY(run.image("Image1")->isHidden());
+    QVERIFY(run.image("Image2")->isHidden());
+    QVERIFY(!run.timer("Timer2")->isActive());
 }
 
 void tst_KeyJudging::entryBoxHoldsOnlyTheLatestCharacter()
 {
     Run run;
-    run.text1->setText(QStringLiteral("left over"));
+    run.text1()->setText(QStringLiteral("left over"));
     const QString typed = QStringLiteral("qwbzx");
     for (const QChar c : typed) {
         run.press(Qt::Key(Qt::Key_A + (c.unicode() - 'a')), {}, QString(c));
-        QCOMPARE(run.text1->text(), QString(c));
+        QCOMPARE(run.text1()->text(), QString(c));
     }
     run.press(Qt::Key_Escape);
-    QCOMPARE(run.text1->text(), QString());
+    QCOMPARE(run.text1()->text(), QString());
 }
 
 // A wrong and a right key within one period leave both pictures up, the correct one on
@@ -251,19 +236,19 @@ void tst_KeyJudging::bothPicturesWithinOnePeriod()
     QVERIFY(QTest::qWaitForWindowExposed(&run.form));
     run.press(Qt::Key_C, {}, QStringLiteral("c"));
     run.press(Qt::Key_B, {}, QStringLiteral("b"));
-    QVERIFY(run.image1->isVisible());
-    QVERIFY(run.image2->isVisible());
+    QVERIFY(run.image("Image1")->isVisible());
+    QVERIFY(run.image("Image2")->isVisible());
     auto shot = [](QWidget *w, const QRect &r) { return w->grab(r).toImage().convertToFormat(QImage::Format_RGB32); };
-    const QImage seen = shot(&run.form, run.image1->geometry());
-    const QImage correct = shot(run.image1, run.image1->rect());
-    const QImage incorrect = shot(run.image2, run.image2->rect());
+    const QImage seen = shot(&run.form, run.image("Image1")->geometry());
+    const QImage correct = shot(run.image("Image1"), run.image("Image1")->rect());
+    const QImage incorrect = shot(run.image("Image2"), run.image("Image2")->rect());
     QCOMPARE(seen, correct);
     QVERIFY(seen != incorrect);
 
-    QVERIFY(QMetaObject::invokeMethod(run.timer2, "timeout")); // one tick of Timer2
-    QVERIFY(run.image1->isHidden());
-    QVERIFY(run.image2->isHidden());
-    QVERIFY(!run.timer2->isActive());
+    QVERIFY(QMetaObject::invokeMethod(run.timer("Timer2"), "timeout")); // one tick of Timer2
+    QVERIFY(run.image("Image1")->isHidden());
+    QVERIFY(run.image("Image2")->isHidden());
+    QVERIFY(!run.timer("Timer2")->isActive());
 }
 
 void tst_KeyJudging::countsHoldAtTheTop()
@@ -284,7 +269,7 @@ void tst_KeyJudging::countsHoldAtTheTop()
     run.form.Text1_KeyDown(27, {});
     run.form.Text1_KeyDown('C', {});
     QCOMPARE(run.state().WrongCount, qint16(32767));
-    QVERIFY(run.timer1->isActive()); // the run goes on
+    QVERIFY(run.timer("Timer1")->isActive()); // the run goes on
 }
 
 void tst_KeyJudging::missingFeedbackPicture()
@@ -296,13 +281,14 @@ void tst_KeyJudging::missingFeedbackPicture()
     ScriptedRuntime runtime;
     runtime.folder = folder.path();
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("pic/incorrect\\.bmp")));
-    Form1 form(runtime);
-    auto *image2 = form.findChild<PictureBox *>(QStringLiteral("Image2"));
+    Form1 form(runtime); // the folder is read as the window is made
+    FormDriver driver(form);
+    auto *image2 = driver.control<PictureBox>("Image2");
     QVERIFY(image2->picture().isNull());
     QVERIFY(!image2->showsPlaceholder()); // it simply never shows
-    QVERIFY(!form.findChild<PictureBox *>(QStringLiteral("Image1"))->picture().isNull());
+    QVERIFY(!driver.control<PictureBox>("Image1")->picture().isNull());
     runtime.draws << drawFor(22);
-    form.findChild<QPushButton *>(QStringLiteral("Command1"))->click();
+    driver.control<QPushButton>("Command1")->click();
     form.Text1_KeyDown('C', {});
     QCOMPARE(form.state().WrongCount, qint16(1));
 }

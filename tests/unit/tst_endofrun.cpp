@@ -3,9 +3,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "drill/judging.h"
-#include "scriptedruntime.h"
 #include "window/form1.h"
 #include "window/picturebox.h"
+#include "windowfixture.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -20,35 +20,11 @@ using window::Form1;
 
 namespace {
 
-// A shown window; every radical is entry 1 (a1, key A) unless draws are queued.
-struct Window
+// A shown window, as the end of a run needs it (the summary box, the focus); every radical
+// is entry 1 (a1, key A) unless draws are queued.
+struct Window : WindowFixture
 {
-    ScriptedRuntime runtime;
-    Form1 form{runtime};
-
-    Window()
-    {
-        form.show();
-        form.activateWindow();
-    }
-    template<typename T = QWidget> T *control(const char *name) const
-    {
-        return form.findChild<T *>(QLatin1String(name));
-    }
-    QString text(const char *label) const { return control<QLabel>(label)->text(); }
-    QTimer *timer1() const { return control<QTimer>("Timer1"); }
-    void start(int index, const QString &answer = {})
-    {
-        runtime.answers.enqueue(answer);
-        control<QComboBox>("Combo1")->setCurrentIndex(index);
-        control<QPushButton>("Command1")->click();
-    }
-    void tick() { QVERIFY(QMetaObject::invokeMethod(timer1(), "timeout")); }
-    void tickToTheEnd()
-    {
-        while (timer1()->isActive())
-            tick();
-    }
+    Window() { show(); }
 };
 
 } // namespace
@@ -119,7 +95,7 @@ void tst_EndOfRun::endOfRunInOrder()
         checked = true;
         QCOMPARE(w.text("Label3"), QStringLiteral("時間尚餘 : 0 秒"));
         QCOMPARE(w.text("Label1"), QStringLiteral("正確 :  2"));
-        QVERIFY(!w.timer1()->isActive());
+        QVERIFY(!w.timer("Timer1")->isActive());
         QVERIFY(!w.control("Command1")->isEnabled());
         QCOMPARE(w.text("Label4"), QStringLiteral("正確字數\uFF1A"));
         QCOMPARE(w.text("Label7"), QStringLiteral("使用時間\uFF1A"));
@@ -162,7 +138,7 @@ void tst_EndOfRun::keysAfterTheEndChangeNothing()
     // No longer pulled back: Timer1 has stopped, and a tick that came all the same would
     // leave the focus where it is.
     w.control("Command2")->setFocus();
-    QVERIFY(!w.timer1()->isActive());
+    QVERIFY(!w.timer("Timer1")->isActive());
     w.tick();
     QCoreApplication::processEvents();
     QVERIFY(w.control("Command2")->hasFocus());
@@ -201,7 +177,7 @@ void tst_EndOfRun::wholeShortRunOnTheRealClock()
     clock.start();
     w.start(6, QStringLiteral("0.5"));
     QCOMPARE(w.runtime.prompts.size(), 1);
-    QVERIFY(w.timer1()->isActive());
+    QVERIFY(w.timer("Timer1")->isActive());
     QTest::keyClick(w.form.windowHandle(), Qt::Key_A); // typed at once, before the first tick
     QCOMPARE(w.form.state().RightCount, qint16(1));
     QTRY_VERIFY_WITH_TIMEOUT(w.control("Command1")->isEnabled(), 5000);
@@ -240,7 +216,7 @@ void tst_EndOfRun::keysRightAfterTheStartAreJudged()
         QTest::keyClick(w.form.windowHandle(), Qt::Key(startKey));
     else
         QTest::mouseClick(w.control("Command1"), Qt::LeftButton);
-    QVERIFY(w.timer1()->isActive());
+    QVERIFY(w.timer("Timer1")->isActive());
     QCOMPARE(timeLeftAfterStart, qint16(600));
     QVERIFY2(focusAfterStart == w.control("Text1"),
              focusAfterStart ? qPrintable(focusAfterStart->objectName()) : "no focus");
@@ -250,7 +226,7 @@ void tst_EndOfRun::keysRightAfterTheStartAreJudged()
     QTest::keyClick(w.form.windowHandle(), Qt::Key(startKey ? startKey : Qt::Key_Space));
     QCOMPARE(w.form.state().WrongCount, qint16(1));
     QCOMPARE(w.runtime.endCalls, 0);
-    QVERIFY(w.timer1()->isActive());
+    QVERIFY(w.timer("Timer1")->isActive());
 }
 
 // The window's close button ends the drill as 離開 does, even with a tick already due: no
@@ -263,7 +239,7 @@ void tst_EndOfRun::closeButtonStopsTheDrill()
     w.form.Text1_KeyDown('C', {}); // a wrong key: Timer2 runs too
     QVERIFY(w.control<QTimer>("Timer2")->isActive());
     // Until the tick is due, without running it: it waits for the event loop.
-    while (w.timer1()->remainingTime() > 0)
+    while (w.timer("Timer1")->remainingTime() > 0)
         QTest::qSleep(5);
     QVERIFY(w.form.close());
     QCOMPARE(w.runtime.endCalls, 1);
@@ -271,7 +247,7 @@ void tst_EndOfRun::closeButtonStopsTheDrill()
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
-    QVERIFY(!w.timer1()->isActive());
+    QVERIFY(!w.timer("Timer1")->isActive());
     QVERIFY(!w.control<QTimer>("Timer2")->isActive());
     QCOMPARE(w.form.state().TimeLeft, qint16(1));
     QVERIFY(w.runtime.messages.isEmpty());
@@ -353,10 +329,10 @@ void tst_EndOfRun::boxesThatCloseAfterTheirCall()
     w.runtime.closeLater = true;
     w.start(6, QStringLiteral("0.2")); // two ticks
     QCOMPARE(w.runtime.prompts.size(), 1);
-    QVERIFY(!w.timer1()->isActive());
+    QVERIFY(!w.timer("Timer1")->isActive());
     QVERIFY(w.control("Command1")->isEnabled());
     QVERIFY(w.runtime.closeBox());
-    QVERIFY(w.timer1()->isActive());
+    QVERIFY(w.timer("Timer1")->isActive());
     QCOMPARE(w.form.state().TimeLeft, qint16(2));
     QVERIFY(!w.control("Command1")->isEnabled());
 
@@ -371,7 +347,7 @@ void tst_EndOfRun::boxesThatCloseAfterTheirCall()
     // F12's box still open when the run ends: the summary opens over it.
     w.form.Text1_KeyDown(drill::KeyF12, {});
     w.tick();
-    QVERIFY(!w.timer1()->isActive());
+    QVERIFY(!w.timer("Timer1")->isActive());
     QCOMPARE(w.runtime.messages.size(), 3);
     QVERIFY(w.runtime.messages.last().text.startsWith(QLatin1String("---------- TIME OVER")));
     QCOMPARE(w.text("Label5"), QStringLiteral("錯誤字數\uFF1A"));

@@ -1,0 +1,40 @@
+# SPDX-FileCopyrightText: 2026 The Cangjie Letter Drill team
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+"""The window as designed, from design.json beside this package (which the C++ tests read
+too): its caption and size, and each control's rectangle in the window."""
+
+import json
+import os
+
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "design.json"), encoding="utf-8") as _file:
+    _design = json.load(_file)
+
+TITLE = _design["title"]
+SIZE = tuple(_design["size"])
+_containers = {control["name"]: control["rect"] for control in _design["controls"]}
+
+
+def _in_window(control):
+    x, y, w, h = control["rect"]
+    if control["container"] != "Form1":
+        x, y = x + _containers[control["container"]][0], y + _containers[control["container"]][1]
+    return x, y, w, h
+
+
+# Every control's accessible role and name and its design rectangle in the window (x, y,
+# width, height in logical pixels; the results' labels lie in the frame at 56, 600), in the
+# order a screen reader lists them.
+DESIGN = {control["name"]: (control["role"], control["accessibleName"], _in_window(control))
+          for control in _design["controls"]}
+COMBO1 = DESIGN["Combo1"][2]
+COMMAND1 = DESIGN["Command1"][2]
+COMMAND2 = DESIGN["Command2"][2]
+TEXT1 = DESIGN["Text1"][2]
+IMAGE1 = DESIGN["Image1"][2]
+IMAGE3 = DESIGN["Image3"][2]
+FRAME2 = DESIGN["Frame2"][2]
+
+# The picture files of the radicals, by name: the letter that types each comes first.
+RADICALS = [letter + suffix for letter in "abcdefghijklmnopqrstuvwy" for suffix in ("", "1", "2", "3", "4")]
