@@ -18,8 +18,7 @@ qreal fittingFactor(const QSize &area, const QMargins &frame)
     const qreal across = qreal(area.width() - frame.left() - frame.right()) / DesignSize.width();
     const qreal down = qreal(area.height() - frame.top() - frame.bottom()) / DesignSize.height();
     const qreal factor = std::min({qreal(1), across, down});
-    // Thousandths, rounded down: the same factor for the same screen, and never a pixel over.
-    return std::max(qreal(0.1), std::floor(factor * 1000) / 1000);
+    return std::max(SmallestFactor, std::floor(factor * FactorSteps) / FactorSteps);
 }
 
 QRect scaledRect(const QRect &design, qreal factor)

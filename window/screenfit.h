@@ -27,8 +27,17 @@ inline constexpr QMargins EstimatedFrame(4, 40, 4, 4);
 // (GNOME's top bar is 32 px, a KDE Plasma panel 44, swaybar about 26).
 inline constexpr int WaylandPanel = 48;
 
-// The largest factor, at most 1 and in thousandths, at which the design's client area with
-// the frame around it fits the area.
+// The factor is in steps of a thousandth, rounded down (the same factor for the same
+// screen, and never a pixel over), and at least a tenth.
+inline constexpr int FactorSteps = 1000;
+inline constexpr qreal SmallestFactor = 0.1;
+
+// What the window leaves free of its area: the logical sizes of area and frame are rounded
+// from the screen's pixels, and must not add up to a pixel beyond the work area.
+inline constexpr QSize FitSlack(2, 2);
+
+// The largest factor, at most 1, in FactorSteps and at least SmallestFactor, at which the
+// design's client area with the frame around it fits the area.
 qreal fittingFactor(const QSize &area, const QMargins &frame);
 
 // A design rectangle at the factor: each edge rounded on its own, so that neighbours stay

@@ -143,9 +143,7 @@ void ScreenFitter::fit()
     const bool frameKnown = fullScreen
         || (!platform::onWayland() && handle && (handle->isExposed() || !margins.isNull()));
     const QMargins frame = fullScreen ? QMargins() : frameKnown ? margins : EstimatedFrame;
-    // Two pixels less each way: the logical sizes of area and frame are rounded from the
-    // screen's pixels, and must not add up to a pixel beyond the work area.
-    const qreal factor = fittingFactor(area.size() - QSize(2, 2), frame);
+    const qreal factor = fittingFactor(area.size() - FitSlack, frame);
     const QSize before = m_window->size();
     m_layOut(factor);
     if (m_window->size() != before)

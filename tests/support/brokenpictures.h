@@ -128,6 +128,7 @@ inline void addBrokenPictureRows(const QString &shippedPicture)
     QTest::newRow("run-length 4, no end mark") << runLength4Picture(false) << file << cut;
     QTest::newRow("enormous in its header") << claiming(60000, 60000) << file << size;
     QTest::newRow("beyond 32 bits of pixels") << claiming(1U << 30, 1U << 30) << file << size;
+    QTest::newRow("each side allowed, too many pixels") << claiming(8192, 8192) << file << size;
     QTest::newRow("width x height wraps 32 bits") << claiming(65536, 65537) << file << size;
     QTest::newRow("height -2^31") << claiming(690, 0x80000000U) << file << size;
     QTest::newRow("negative width") << claiming(quint32(-690), 882) << file << size;

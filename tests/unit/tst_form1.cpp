@@ -134,7 +134,7 @@ void tst_Form1::geometry_data()
     const QJsonObject design = QJsonDocument::fromJson(file.readAll()).object();
     const QJsonArray controls = design.value(QLatin1String("controls")).toArray();
     QVERIFY(!controls.isEmpty());
-    for (const QJsonValue &value : controls) {
+    for (const auto &value : controls) {
         const QJsonObject control = value.toObject();
         const QJsonArray r = control.value(QLatin1String("rect")).toArray();
         const QString name = control.value(QLatin1String("name")).toString();
