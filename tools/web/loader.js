@@ -77,11 +77,11 @@
   window.addEventListener("resize", fit);
 
   // The program makes its WebGL context on its canvas when it first draws its window, and
-  // the page shows the window then. Not sooner: made by the page while the program still
-  // downloaded or started, the context waited, on a first visit, for the frames a browser
-  // draws of its own while a page opens (slow where it renders in software), and all the
-  // program does before it draws waited with it. A browser without WebGL gives the program
-  // no context, and the page says why no window shows.
+  // the page shows the window then. Not sooner: a context made while the program still
+  // downloads or starts waits, on a first visit, for the frames a browser draws of its own
+  // while a page opens, and all the program does before it draws would wait with it. A
+  // browser without WebGL gives the program no context, and the page says why no window
+  // shows.
   //
   // The window reaches the canvas as one picture, drawn edge to edge: the context needs no
   // multisampling, which a browser drawing in software pays for at every frame, and no
@@ -147,8 +147,7 @@
   window.addEventListener("keyup", remember, true);
 
   // A file of this version, and whether the cache had it already: straight from the
-  // cache when it has it (asked of the service worker instead, each file took a second
-  // look in the cache on the worker's side).
+  // cache when it has it, which spares the service worker a second look in it.
   async function get(path, request = null) {
     const kept = await cache;
     const found = kept ? await kept.match(address(path)).catch(() => undefined) : undefined;
@@ -180,9 +179,9 @@
   }
 
   // The program, compiled while it downloads. The browser compiles the response's own
-  // body (fed through a stream of the page's, it compiled on the page's thread, a third of
-  // a second more); a copy of it, read here, moves the bar. From the cache it goes to the
-  // browser as it is, which may keep the compiled code too.
+  // body, off the page's thread (a stream of the page's would be compiled on it); a copy of
+  // it, read here, moves the bar. From the cache it goes to the browser as it is, which may
+  // keep the compiled code too.
   async function fetchProgram() {
     const { response, cached } = await get("cangjie-drill.wasm", programRequest);
     if (!cached)

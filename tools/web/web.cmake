@@ -6,25 +6,22 @@
 # server serves (the page, the program, its pictures and icon), and the zip of it.
 
 # The boxes and the prompt open without event loops of their own (platform/webservices.cpp),
-# so the program needs no asyncify, which made it a fifth larger and slower to start.
+# so the program needs no asyncify, which would make it larger and slower to start.
 target_link_options(cangjie-drill PRIVATE -Os)
-# JavaScriptCore (Safari's engine) runs each function first in its interpreter and compiles
-# it on its own once it is hot; on Linux it stops every JavaScript thread of the page's
-# process to put each piece of code in, the service worker's too. The program's start made
-# thousands of them. With the small functions inlined into their callers (23,624 functions
-# become 17,356; 0.27 MB more compressed) the window is painted about a quarter sooner on a
-# first visit in WebKitGTK and nearly half on a second, when the worker runs beside it.
+# JavaScriptCore (Safari's engine) compiles each function on its own once it is hot, and on
+# Linux stops every JavaScript thread of the page's process, the service worker's too, to
+# put each piece of code in. With the small functions inlined into their callers there are
+# fewer of them, for a slightly larger download (docs/benchmarks.md).
 find_program(WASM_OPT wasm-opt REQUIRED)
 add_custom_command(TARGET cangjie-drill POST_BUILD
     COMMAND ${WASM_OPT} $<TARGET_FILE_DIR:cangjie-drill>/cangjie-drill.wasm -Os --always-inline-max-function-size=20
             --flexible-inline-max-function-size=50 --inlining-optimizing
             -o $<TARGET_FILE_DIR:cangjie-drill>/cangjie-drill.wasm
     VERBATIM)
-# Qt's platform plugin builds in three Latin faces (DejaVu Sans and Sans Mono, Bitstream
-# Vera Sans: 1 MB, compressed) for programs that bring none. The drill brings its own, with
-# all of ASCII in each, and shows no other: without Qt's, the download is half a megabyte
-# smaller and the program does not unpack and read them at every start. (For every target of
-# this project; the benchmark's yardstick is a project of its own, with Qt's defaults.)
+# Qt's platform plugin builds in three Latin faces for programs that bring none. The drill
+# brings its own, with all of ASCII in each, and shows no other: without Qt's the download
+# is smaller, and the program does not unpack and read them at every start. (For every
+# target of this project; the benchmark's yardstick is a project of its own.)
 set_property(TARGET Qt6::QWasmIntegrationPlugin_resources_1 PROPERTY IMPORTED_OBJECTS_RELEASE "")
 # The page writes the pictures into the program's file system before it starts.
 set_target_properties(cangjie-drill PROPERTIES QT_WASM_EXTRA_EXPORTED_METHODS "FS")
