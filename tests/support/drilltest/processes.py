@@ -50,7 +50,7 @@ def run_program(program, body):
             print(where_it_waits(program.pid), flush=True)
             program.kill()
     written = program.communicate()[1] or ""
-    if program.log is not None:
+    if getattr(program, "log", None) is not None:  # started by start_program with a log
         with open(program.log, errors="replace") as log:
             written = log.read()
     if program.returncode != 0 and written:
