@@ -6,6 +6,7 @@
 // program; what it offers the program is Module.drillKeyPlace (the place of the key being
 // handled) and Module.drillEnded() (the program has ended).
 
+#include "platform/fingerreach.h"
 #include "platform/openingmarks.h"
 #include "platform/services.h"
 #include "platform/uskeyboard.h"
@@ -30,9 +31,12 @@ namespace {
 
 // Qt for WebAssembly names a key by what it types (α on a Greek layout), with no native
 // code. The page remembers the place of the key being handled (KeyboardEvent.code, by a
-// listener that runs before Qt's); this hands each key to the window again with that
-// place as its XKB keycode, as X11 and Wayland give it. Keys reach a top-level window
-// once each, before it passes them to its focus widget: that is where they are replaced.
+// listener that runs before Qt's, and forgets it once the key has been through); this
+// hands each key to the window again with that place as its XKB keycode, as X11 and
+// Wayland give it. Keys reach a top-level window before it passes them to its focus
+// widget: that is where they are replaced. Where Qt hands one key of the page to the
+// program twice (on Android, once from the page and once from the canvas), the place is
+// used by the first and the second is dropped.
 class KeyPlaces final : public QObject
 {
 public:
@@ -47,8 +51,11 @@ protected:
         if (key->nativeScanCode() != 0)
             return false; // one of ours
         const emscripten::val place = emscripten::val::module_property("drillKeyPlace");
-        if (!place.isString())
+        if (place.isNull())
+            return true; // this key of the page has been handed on already
+        if (!place.isString() || place.as<std::string>().empty())
             return false;
+        EM_ASM({ Module.drillKeyPlace = null; }); // taken
         const quint32 keycode = xkbKeycodeOfPlace(QString::fromStdString(place.as<std::string>()));
         if (keycode == 0)
             return false;
@@ -110,6 +117,7 @@ void startServices()
     registerFonts();
     qApp->installEventFilter(new KeyPlaces(qApp));
     qApp->installEventFilter(new KeysBack(qApp));
+    qApp->installEventFilter(new FingerReach(qApp));
     markOpening();
     EM_ASM({
         if (Module.drillStarted)

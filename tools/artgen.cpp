@@ -6,7 +6,7 @@
 //   artgen pictures <dir>     the 44 radical pictures and correct.bmp, incorrect.bmp
 //   artgen background <file>  the window's background (1011 x 938), as the pixels of its
 //                             JPEG form (quality 92), stored ready to draw
-//   artgen icons <dir>        the window icon at 16, 32, 48, 64, 128, 256 and 512 px, and as ICO
+//   artgen icons <dir>        the window icon at 16, 32, 48, 64, 128, 256 and 512 px, maskable, and as ICO
 // The same fonts give the same files.
 
 #include "bmpwriter.h"
@@ -526,14 +526,29 @@ void writeIco(const QString &path)
         fail(QStringLiteral("cannot write %1").arg(path));
 }
 
-// Every size the desktop uses (512 for the web app's install and splash screens), and the
-// Windows icon beside them, all from drawIcon.
+// The icon as a home screen masks it (Android): on the page's own dark ground, the drawing
+// within the middle 60 %, where every mask's shape leaves it whole.
+QImage drawMaskableIcon(int size)
+{
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(QColor(0x0c, 0x10, 0x1c));
+    const int drawn = size * 3 / 5;
+    QPainter p(&image);
+    p.drawImage((size - drawn) / 2, (size - drawn) / 2, drawIcon(drawn));
+    p.end();
+    return image;
+}
+
+// Every size the desktop uses (512 for the web app's install and splash screens), the web
+// app's maskable icon, and the Windows icon beside them, all from drawIcon.
 void makeIcons(const QString &dir)
 {
     QDir().mkpath(dir);
     for (const int size : {16, 32, 48, 64, 128, 256, 512})
         if (!drawIcon(size).save(dir + QStringLiteral("/%1.png").arg(size)))
             fail(QStringLiteral("cannot write icons into %1").arg(dir));
+    if (!drawMaskableIcon(512).save(dir + QStringLiteral("/maskable-512.png")))
+        fail(QStringLiteral("cannot write icons into %1").arg(dir));
     writeIco(dir + QStringLiteral("/cangjie-drill.ico"));
 }
 

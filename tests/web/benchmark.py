@@ -19,7 +19,10 @@ mark):
   yardstick's in turn (each first in every other turn), so that what slows the machine
   for a while slows both;
 - key to screen: from the key sent to the first screenshot that shows its picture (the
-  drill's 答對, the yardstick's picture), median of 15 keys.
+  drill's 答對, the yardstick's picture), median of 15 keys;
+- tap to screen, in Chromium on a phone (its touch emulation): from a tap on the letter key
+  on the screen to the first screenshot that shows 答對, median of 15 taps, beside 15 keys
+  pressed on a keyboard in the same run (the keys on the screen then step aside).
 
 Before each visit the tab shows a dark page of its own, and is seen to, so that the page
 before it is never taken for the window. A time is late by at most one look at the
@@ -254,6 +257,36 @@ def keys(drill_site, minimal_site):
         browser.close()
 
 
+def taps(drill_site):
+    """Seconds from a tap on the screen's letter key to 答對, and from a keyboard's key, in
+    the same run on an emulated phone."""
+    import touch
+    browser = start_browser()
+    try:
+        device = touch.TouchDevice(browser, 390, 844, touch.PHONE)
+        device.page.open(drill_site.url)
+        window = touch.located(device)
+        device.tap_rect(window.rect(COMMAND1))
+        wait_for(window.radical, 5)
+
+        def timed(window, press):
+            found = []
+            for _ in range(15):
+                wait_for(lambda: window.mark() is None, 3)
+                letter = window.radical()
+                found.append(key_to_screen(device.page, window.rect(IMAGE1), lambda: press(letter)))
+            return found
+
+        tapped = timed(window, lambda letter: device.tap_key(touch.letter_code(letter)))
+        wait_for(lambda: window.mark() is None, 3)
+        device.page.key(window.radical())  # the keys on the screen step aside
+        wait_for(lambda: not device.keys_shown(), 5)
+        keyed = timed(touch.located(device), lambda letter: device.page.key(letter))
+        return tapped, keyed
+    finally:
+        browser.close()
+
+
 def ratio(a, b):
     return f"{a / b:.2f}" if a and b else "-"
 
@@ -289,6 +322,12 @@ def main():
                   f"         the drill's page by then: {phase_line(drill_marks[1::2])}\n"
                   f"       key to screen: drill {medians[4] * 1000:.0f} ms, yardstick {medians[5] * 1000:.0f} ms, "
                   f"ratio {ratio(medians[4], medians[5])}", flush=True)
+            if engine == "chromium":
+                tapped, keyed = taps(drill_site)
+                if check(all(tapped) and all(keyed), f"{engine}: every tap and key was drawn"):
+                    tap, key = statistics.median(tapped), statistics.median(keyed)
+                    print(f"       tap to screen on a phone: {tap * 1000:.0f} ms, key {key * 1000:.0f} ms in the same"
+                          f" run, ratio {ratio(tap, key)} (goal: 1.2)", flush=True)
     finally:
         drill_site.close()
         minimal_site.close()

@@ -88,16 +88,38 @@ def scaled(rect, factor):
     return left, top, right - left, bottom - top
 
 
-def desktop_picture(factor, texts=None):
+def drawn_at(scale, folder, screen=None):
+    """The environment in which windowpicture draws at scale device pixels per CSS pixel, on
+    a screen of this size (CSS pixels; none: as large as any page's), written into folder."""
+    if scale == 1 and screen is None:
+        return dict(os.environ, QT_QPA_PLATFORM="offscreen")
+    width, height = screen or (4000, 3000)
+    config = os.path.join(folder, "screen.json")
+    with open(config, "w") as f:
+        json.dump({"screens": [{"name": "page", "x": 0, "y": 0, "width": width, "height": height,
+                                "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": scale}]}, f)
+    return dict(os.environ, QT_QPA_PLATFORM=f"offscreen:configfile={config}")
+
+
+def in_css_pixels(picture, scale):
+    """A picture drawn at scale device pixels per CSS pixel, as the page's screenshot shows it."""
+    if scale == 1:
+        return picture
+    return picture.resize((round(picture.size[0] / scale), round(picture.size[1] / scale)), Image.BOX)
+
+
+def desktop_picture(factor, texts=None, scale=1):
     """The window as the desktop program draws it at the factor, with the faces the page
-    ships and these label texts ({"Label1": "正確 :  1"})."""
+    ships and these label texts ({"Label1": "正確 :  1"}), at scale device pixels per CSS
+    pixel, in CSS pixels."""
     if not os.path.exists(WINDOWPICTURE):
         raise RuntimeError(f"no desktop tool to draw the window with ({WINDOWPICTURE!r}): build the desktop first")
-    with tempfile.NamedTemporaryFile(suffix=".png") as out:
-        subprocess.run([WINDOWPICTURE, FONTS, out.name, f"{factor}",
+    with tempfile.TemporaryDirectory() as folder:
+        out = os.path.join(folder, "window.png")
+        subprocess.run([WINDOWPICTURE, FONTS, out, f"{factor}",
                         *(f"{name}={text}" for name, text in (texts or {}).items())],
-                       check=True, env=dict(os.environ, QT_QPA_PLATFORM="offscreen"), stderr=subprocess.DEVNULL)
-        return Image.open(out.name).convert("RGB")
+                       check=True, env=drawn_at(scale, folder), stderr=subprocess.DEVNULL)
+        return in_css_pixels(Image.open(out).convert("RGB"), scale)
 
 
 def viewport_is(page, width, height, scale):
@@ -113,22 +135,15 @@ def desktop_boxes(screen, scale):
     the page's canvas) and scale, in the whole faces the page's are cut from:
     {name: (inside, title bar, caret or None)}, in CSS pixels (see windowpicture)."""
     with tempfile.TemporaryDirectory() as folder:
-        config = os.path.join(folder, "screen.json")
-        with open(config, "w") as f:
-            json.dump({"screens": [{"name": "page", "x": 0, "y": 0, "width": screen[0], "height": screen[1],
-                                    "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": scale}]}, f)
         subprocess.run([WINDOWPICTURE, "--boxes", folder + "/"], check=True, stderr=subprocess.DEVNULL,
-                       env=dict(os.environ, QT_QPA_PLATFORM=f"offscreen:configfile={config}"))
+                       env=drawn_at(scale, folder, screen))
         with open(os.path.join(folder, "carets.json")) as f:
             carets = json.load(f)
         boxes = {}
         for name in ("prompt", "summary", "information"):
             inside, bar = (Image.open(os.path.join(folder, name + part + ".png")).convert("RGB")
                            for part in ("", "-title"))
-            if scale != 1:
-                inside, bar = (picture.resize((round(picture.size[0] / scale), round(picture.size[1] / scale)),
-                                              Image.BOX) for picture in (inside, bar))
-            boxes[name] = (inside, bar, carets.get(name))
+            boxes[name] = (in_css_pixels(inside, scale), in_css_pixels(bar, scale), carets.get(name))
         return boxes
 
 
@@ -184,8 +199,11 @@ class DrillPage:
         left, top, width, height = page.canvas_rect()
         self.origin = (left, top)
         self.canvas = (width, height)
-        viewport = page.evaluate("[window.innerWidth, window.innerHeight]")
-        self.factor = page_factor(*viewport)
+        # The page's own factor where it tells it (beside the letter keys of a touch screen
+        # it fits the window to what they leave), else its rule for the whole page.
+        told = page.evaluate("Number(document.getElementById('screen').dataset.factor || 0)")
+        self.factor = told or page_factor(*page.evaluate("[window.innerWidth, window.innerHeight]"))
+        self.scale = page.evaluate("window.devicePixelRatio")
         self._references = {}
 
     def rect(self, design_rect):
@@ -295,10 +313,10 @@ class DrillPage:
         with tempfile.TemporaryDirectory() as folder:
             subprocess.run([WINDOWPICTURE, FONTS, folder + "/", f"{self.factor}",
                             *(f"{name}={text}" for name, text in wanted)],
-                           check=True, env=dict(os.environ, QT_QPA_PLATFORM="offscreen"), stderr=subprocess.DEVNULL)
+                           check=True, env=drawn_at(self.scale, folder), stderr=subprocess.DEVNULL)
             for number, (name, text) in enumerate(wanted, 1):
                 x, y, w, h = scaled(DESIGN[name][2], self.factor)
-                picture = Image.open(os.path.join(folder, f"{number}.png")).convert("RGB")
+                picture = in_css_pixels(Image.open(os.path.join(folder, f"{number}.png")).convert("RGB"), self.scale)
                 self._references[(name, text)] = picture.crop((x, y, x + w, y + h))
 
     def reading(self, name, candidates):

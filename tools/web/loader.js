@@ -25,6 +25,7 @@
   programRequest?.catch(() => {});
   // The window's fitting as the program fits it to a screen (window/screenfit.h).
   const design = { width: @DESIGN_WIDTH@, height: @DESIGN_HEIGHT@ };
+  const module = {}; // what the program finds in Module: see platform/webservices.cpp
   const smallestFactor = @SMALLEST_FACTOR@, factorSteps = @FACTOR_STEPS@, slack = @FIT_SLACK@;
   const canvas = document.getElementById("screen");
   const status = document.getElementById("status");
@@ -50,6 +51,7 @@
   function show(text, { bar = false, button = null } = {}) {
     clearTimeout(loadingMessage);
     canvas.style.visibility = "hidden";
+    keys.hidden = true;
     status.hidden = false;
     message.textContent = text;
     progress.hidden = !bar;
@@ -60,21 +62,153 @@
 
   // The window at the design's size where the page has room for it, else smaller by the
   // factor that fits it, as on a small screen, with the slack the program keeps free.
-  function fit() {
-    const margin = 8;
-    const across = (window.innerWidth - 2 * margin - slack) / design.width;
-    const down = (window.innerHeight - 2 * margin - slack) / design.height;
-    const factor = Math.max(smallestFactor, Math.floor(Math.min(1, across, down) * factorSteps) / factorSteps);
-    const width = Math.ceil(design.width * factor) + slack;
-    const height = Math.ceil(design.height * factor) + slack;
-    // Whole pixels from the page's corner: a canvas between two pixels would be drawn blurred.
-    canvas.style.left = Math.max(0, Math.floor((window.innerWidth - width) / 2)) + "px";
-    canvas.style.top = Math.max(0, Math.floor((window.innerHeight - height) / 2)) + "px";
+  const margin = 8;
+  function factorFor(width, height) {
+    const across = (width - 2 * margin - slack) / design.width;
+    const down = (height - 2 * margin - slack) / design.height;
+    return Math.max(smallestFactor, Math.floor(Math.min(1, across, down) * factorSteps) / factorSteps);
+  }
+  const windowSize = (factor) => [Math.ceil(design.width * factor) + slack, Math.ceil(design.height * factor) + slack];
+  // The canvas is the program's screen, where its boxes open too: beside the keys at least
+  // boxRoom tall, the window at its top, so that the tallest box (the summary) stands whole
+  // on it. Whole pixels from the page's corner: a canvas between two pixels would be drawn
+  // blurred.
+  const boxRoom = 320;
+  function placeWindow(left, top, factor, screenHeight = 0) {
+    const [width, windowHeight] = windowSize(factor);
+    const height = Math.max(windowHeight, screenHeight);
+    canvas.style.left = Math.max(0, Math.floor(left)) + "px";
+    canvas.style.top = Math.max(0, Math.floor(top)) + "px";
+    const resized = canvas.style.width !== width + "px" || canvas.style.height !== height + "px";
     canvas.style.width = width + "px";
     canvas.style.height = height + "px";
+    canvas.dataset.factor = factor;
+    // Qt takes its screen's size from the page's resizes too (Firefox's canvas observer does
+    // not tell it of a change the page makes itself): one more, once, for a canvas resized
+    // by the keys coming or going.
+    if (resized && canvas.style.visibility === "visible")
+      setTimeout(() => window.dispatchEvent(new Event("resize")));
   }
-  fit();
-  window.addEventListener("resize", fit);
+
+  // The letter keys on a touch screen with no keyboard: the 26 letters in the rows and
+  // places of a US keyboard (the places the hands learn), each row a quarter and a half key
+  // further right, as there, and Esc (the skip) at the end of the bottom row. Latin letters
+  // only: nothing on them tells a radical's key. Sizes in CSS pixels: a key with its gap
+  // at least as large as a phone's own keyboard's, larger where the screen has room.
+  const keys = document.getElementById("keys");
+  const keyWidth = { least: 34, most: 96 }, rowHeight = { least: 48, most: 64 };
+  const keyPlaces = [];
+  ["QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"].forEach((letters, row) => [...letters].forEach((letter, i) =>
+    keyPlaces.push({ code: "Key" + letter, key: letter.toLowerCase(), label: letter, row,
+                     at: [0, 0.25, 0.75][row] + i, wide: 1 })));
+  keyPlaces.push({ code: "Escape", key: "Escape", label: "Esc", row: 2, at: 8, wide: 2 });
+  for (const place of keyPlaces) {
+    const key = document.createElement("div");
+    key.textContent = place.label;
+    key.dataset.code = place.code;
+    key.setAttribute("role", "button");
+    key.setAttribute("aria-label", place.label);
+    place.element = key;
+    keys.appendChild(key);
+  }
+  const clamp = (value, low, high) => Math.min(Math.max(value, low), high);
+  function placeKeys(left, top, unit, row) {
+    const gap = clamp(Math.round(unit * 0.1), 3, 8);
+    keys.style.left = Math.floor(left) + "px";
+    keys.style.top = Math.floor(top) + "px";
+    keys.style.width = Math.round(10 * unit) + "px";
+    keys.style.height = Math.round(3 * row) + "px";
+    for (const place of keyPlaces) {
+      const style = place.element.style;
+      style.left = Math.round(place.at * unit + gap / 2) + "px";
+      style.top = Math.round(place.row * row + gap / 2) + "px";
+      style.width = Math.round(place.wide * unit - gap) + "px";
+      style.height = Math.round(row - gap) + "px";
+      style.fontSize = Math.round(Math.min(unit, row) * 0.42) + "px";
+    }
+  }
+
+  let touching = false; // whether the keys are wanted: see useTouch()
+  // The window alone where the keys are not wanted; else the window and the keys side by
+  // side or one over the other, whichever leaves the window larger, both whole on the page
+  // and centred together, the keys growing into what the window leaves.
+  function layOut() {
+    const width = window.innerWidth, height = window.innerHeight;
+    keys.hidden = !(touching && canvas.style.visibility === "visible");
+    if (!touching) {
+      const [w, h] = windowSize(factorFor(width, height));
+      placeWindow((width - w) / 2, (height - h) / 2, factorFor(width, height));
+      return;
+    }
+    const over = factorFor(width, height - 3 * rowHeight.least - margin);
+    const beside = factorFor(width - 10 * keyWidth.least - margin, height);
+    if (over >= beside) {
+      const [w, windowHeight] = windowSize(over);
+      const h = Math.min(Math.max(windowHeight, boxRoom), height - 3 * rowHeight.least - 3 * margin);
+      const row = clamp((height - h - 3 * margin) / 3, rowHeight.least, rowHeight.most);
+      const unit = clamp((width - 2 * margin) / 10, keyWidth.least, Math.min(keyWidth.most, row * 1.5));
+      const top = Math.max(0, (height - h - margin - 3 * row) / 2);
+      placeWindow((width - w) / 2, top, over, h);
+      placeKeys((width - 10 * unit) / 2, top + h + margin, unit, row);
+    } else {
+      const [w, windowHeight] = windowSize(beside);
+      const h = Math.min(Math.max(windowHeight, boxRoom), height - 2 * margin);
+      const unit = clamp((width - w - 3 * margin) / 10, keyWidth.least, keyWidth.most);
+      const row = clamp((height - 2 * margin) / 3, rowHeight.least, Math.min(rowHeight.most, unit * 1.6));
+      const left = Math.max(0, (width - w - margin - 10 * unit) / 2);
+      placeWindow(left, (height - h) / 2, beside, h);
+      placeKeys(left + w + margin, (height - 3 * row) / 2, unit, row);
+    }
+  }
+  window.addEventListener("resize", layOut);
+
+  // A tap on a key is that key pressed on a keyboard, handed to the program's canvas as a
+  // keyboard hands it (the same path, judged the same way), at once on the touch itself.
+  // The key shows that it was pressed for at least a moment, however short the touch.
+  const shownDown = 90; // ms
+  function keyEvent(type, place) {
+    canvas.dispatchEvent(new KeyboardEvent(type, { key: place.key, code: place.code, bubbles: true, cancelable: true }));
+  }
+  for (const place of keyPlaces) {
+    const key = place.element;
+    let downAt = 0;
+    key.addEventListener("pointerdown", (event) => {
+      event.preventDefault(); // no focus taken from the canvas, no mouse events after it
+      key.setPointerCapture?.(event.pointerId);
+      downAt = performance.now();
+      key.classList.add("down");
+      keyEvent("keydown", place);
+    });
+    const release = (event) => {
+      if (!key.classList.contains("down"))
+        return;
+      event.preventDefault();
+      keyEvent("keyup", place);
+      setTimeout(() => key.classList.remove("down"), Math.max(0, shownDown - (performance.now() - downAt)));
+    };
+    key.addEventListener("pointerup", release);
+    key.addEventListener("pointercancel", release);
+  }
+  keys.addEventListener("contextmenu", (event) => event.preventDefault());
+  canvas.addEventListener("contextmenu", (event) => event.preventDefault());
+
+  // The keys on the screen where the device is touched, aside while a keyboard is in use:
+  // shown at the start on a touch screen, brought back by any touch, and put away by a key
+  // of a keyboard pressed in the window (not by the device's own keyboard typing in a
+  // prompt).
+  function useTouch(touch) {
+    if (touching === touch)
+      return;
+    touching = touch;
+    document.documentElement.dataset.keys = touch ? "shown" : "hidden";
+    module.drillTouch = touch;
+    layOut();
+  }
+  window.addEventListener("pointerdown", (event) => {
+    if (event.pointerType === "touch")
+      useTouch(true);
+  }, true);
+  useTouch(window.matchMedia("(pointer: coarse)").matches);
 
   // The program makes its WebGL context on its canvas when it first draws its window, and
   // the page shows the window then. Not sooner: a context made while the program still
@@ -114,6 +248,7 @@
     clearTimeout(loadingMessage);
     status.hidden = true;
     canvas.style.visibility = "visible";
+    layOut(); // the keys with it, where they are wanted
     canvas.focus();
     setState("running");
     registerWorker();
@@ -126,7 +261,6 @@
 
   // The place of the key being handled, for the program (which counts a key by its
   // place); F12 and Esc are the program's own keys, never the browser's.
-  const module = {};
   const remember = (event) => {
     // A key an input method of the system has taken ("Process") goes on as the key at its
     // place: the drill wants keys, not composed text.
@@ -139,12 +273,38 @@
         bubbles: true, cancelable: true }));
       return;
     }
+    // A key that reaches no element (Qt's own text field for a device's keyboard gone, the
+    // focus with it) goes on to the window, where the drill and its prompt take keys.
+    const running = document.documentElement.dataset.state === "running";
+    if (running && event.target === document.body) {
+      event.stopImmediatePropagation();
+      event.preventDefault();
+      canvas.focus();
+      canvas.dispatchEvent(new KeyboardEvent(event.type, {
+        key: event.key, code: event.code, shiftKey: event.shiftKey, repeat: event.repeat,
+        bubbles: true, cancelable: true }));
+      keyboardUsed(event);
+      return;
+    }
     module.drillKeyPlace = event.code || "";
     if (event.type === "keydown" && (event.key === "F12" || event.key === "Escape"))
       event.preventDefault();
+    if (canvas.contains(event.target)) // the window's, or Qt's own text field's in it
+      keyboardUsed(event);
   };
+  // A drill's key (a letter, Esc) pressed on a keyboard puts the keys on the screen away;
+  // digits are what a device's own keyboard types into the prompt.
+  function keyboardUsed(event) {
+    if (event.isTrusted && event.type === "keydown" && /^(Key[A-Z]|Escape)$/.test(event.code))
+      useTouch(false);
+  }
   window.addEventListener("keydown", remember, true);
   window.addEventListener("keyup", remember, true);
+  // Once the key has been through the page: no key is being handled (the program takes
+  // the place, null, when it hands the key on).
+  const forget = () => { module.drillKeyPlace = undefined; };
+  window.addEventListener("keydown", forget);
+  window.addEventListener("keyup", forget);
 
   // A file of this version, and whether the cache had it already: straight from the
   // cache when it has it, which spares the service worker a second look in it.
@@ -288,6 +448,12 @@
     await createQtAppInstance(module);
   }
   canvas.addEventListener("pointerdown", () => canvas.focus());
+  // The keys go to the window again once nothing has the focus: Qt's own text field for a
+  // device's keyboard, gone with the prompt, leaves it to no element.
+  document.addEventListener("focusout", () => setTimeout(() => {
+    if (document.documentElement.dataset.state === "running" && document.activeElement === document.body)
+      canvas.focus();
+  }));
   start().catch((error) => {
     console.error(error);
     show("載入練習程式時出了問題（" + error.message + "）。請檢查網路連線，然後重新載入本頁。", { button: "重新載入" });
