@@ -393,11 +393,11 @@ def tablet(browser, site):
     device.tap_key(letter_code(letter))
     check(counts(window, 1, 0), f"{what}: {letter.upper()} tapped is right: 正確 :  1")
 
-    # A keyboard: its first key is judged, and the keys on the screen step aside.
+    # A keyboard: its first key puts the keys on the screen away, and the window takes the
+    # room.
     before = window.canvas
     letter = wait_for(window.radical, 5)
     if not check(letter is not None, f"{what}: the next radical is on screen"):
-        window.page.screenshot().save("touch-tablet-no-radical.png")
         return
     device.page.key(letter)
     check(wait_for(lambda: not device.keys_shown(), 5), f"{what}: with a key of a keyboard pressed, the keys on the"
@@ -405,10 +405,16 @@ def tablet(browser, site):
     check(wait_for(lambda: DrillPage(device.page).canvas[1] > before[1] + 20, 5),
           f"{what}: and the window takes the room ({before[0]:.0f} x {before[1]:.0f} -> "
           f"{DrillPage(device.page).canvas[0]:.0f} x {DrillPage(device.page).canvas[1]:.0f})")
-    # Judged as keys (told by the answer marks: at the design's size the page's text is drawn
-    # a little differently from the desktop's at 2 device pixels per CSS pixel).
+    # Its keys judged, in the window as laid out again (told by the answer marks: at the
+    # design's size the page's text is drawn a little differently from the desktop's at 2
+    # device pixels per CSS pixel).
     larger = located(device)
-    check(wait_for(lambda: larger.mark() == "答對", 3), f"{what}: the keyboard's {letter.upper()} is right: 答對")
+    wait_for(lambda: larger.mark() is None, 3)
+    letter = wait_for(larger.radical, 3)
+    device.page.key(letter)
+    check(wait_for(lambda: larger.mark() == "答對", 3), f"{what}: the keyboard's {(letter or '?').upper()} is right:"
+                                                        " 答對")
+    wait_for(lambda: larger.mark() is None, 3)
     letter = wait_for(larger.radical, 3)
     wrong = "x" if letter != "x" else "z"
     device.page.key(wrong)
