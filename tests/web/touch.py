@@ -211,8 +211,8 @@ def key_drawn(drawn, rect, scale):
     return abs(r - 0x2b) < 24 and abs(g - 0x33) < 24 and abs(b - 0x50) < 24
 
 
-def opened(browser, site, device_spec):
-    name, width, height, agent = device_spec
+def opened(browser, site, device_setting):
+    name, width, height, agent = device_setting
     device = TouchDevice(browser, width, height, agent)
     state = device.page.open(site.url)
     right, seen = device.proven()
@@ -224,10 +224,10 @@ def opened(browser, site, device_spec):
 
 
 def layouts(browser, site):
-    for spec in DEVICES:
-        device = opened(browser, site, spec)
+    for setting in DEVICES:
+        device = opened(browser, site, setting)
         if device:
-            layout_holds(device, spec[0])
+            layout_holds(device, setting[0])
             device.page.close()
 
 
@@ -324,10 +324,10 @@ def ipad_typed(device):
     return typed
 
 
-def started_by_touch(browser, site, spec, what, typed, texts):
+def started_by_touch(browser, site, setting, what, typed, texts):
     """The device opened, a forty-second run started by touch alone (the list, 自訂…, 開始,
     the prompt typed into with typed(device)): (device, window), or (None, None)."""
-    device = opened(browser, site, spec)
+    device = opened(browser, site, setting)
     if not device:
         return None, None
     window = located(device)
