@@ -83,6 +83,8 @@ class Wine:
         exported = os.path.join(self.prefix, "entry.reg")
         result = self.run("wine", "reg", "export", f"{root}\\{UNINSTALL_KEY}", exported, "/y")
         if result.returncode != 0 or not os.path.exists(exported):
+            # Also what a removed entry gives; said, for a failure to read one that is there.
+            print(f"     reg export {root}: status {result.returncode}, {result.stderr.strip()[-300:]!r}", flush=True)
             return None
         with open(exported, encoding="utf-16") as f:
             text = f.read()
@@ -356,10 +358,12 @@ def check_installer():
         location = wine.registry_value(root, "InstallLocation")
         if not check(location is not None, f"the list of programs ({root}) holds the program"):
             continue
-        check(wine.registry_value(root, "DisplayName") == TITLE, "its name shows in the list")
-        check(wine.registry_value(root, "DisplayVersion") == VERSION, f"its version is {VERSION}")
-        check(wine.registry_value(root, "Publisher") == "The Cangjie Letter Drill team", "with its publisher")
+        name, version, publisher = (wine.registry_value(root, v) for v in ("DisplayName", "DisplayVersion", "Publisher"))
+        check(name == TITLE, f"its name shows in the list ({name})")
+        check(version == VERSION, f"its version is {VERSION} ({version})")
+        check(publisher == "The Cangjie Letter Drill team", f"with its publisher ({publisher})")
         folder = wine.unix_path(location)
+        check(os.path.isdir(folder), f"{location} is a folder ({folder!r})")
         with zipfile.ZipFile(ZIP) as archive:
             expected = {os.path.relpath(n, TOP) for n in archive.namelist() if not n.endswith("/")}
         installed = {os.path.relpath(os.path.join(d, n), folder) for d, _, names in os.walk(folder) for n in names}
