@@ -45,6 +45,8 @@ ScreenFitter::ScreenFitter(QWidget *window, std::function<void(qreal)> layOut)
         m_mayPlace = true;
         fit();
     });
+    m_rest.setSingleShot(true);
+    connect(&m_rest, &QTimer::timeout, this, &ScreenFitter::fit);
     m_window->installEventFilter(this);
     // A monitor plugged in, or made anew with another size: the window may be on it now.
     connect(qGuiApp, &QGuiApplication::screenAdded, this, &ScreenFitter::screenChanged);
@@ -65,6 +67,8 @@ bool ScreenFitter::eventFilter(QObject *watched, QEvent *event)
                && (event->type() == QEvent::Expose || event->type() == QEvent::Move)) {
         // Once the window is on the screen its frame is known, and a move may have brought
         // it to another screen: the fitting says whether that changes its size.
+        if (event->type() == QEvent::Move)
+            m_sinceMove.start();
         m_timer.start();
     }
     return QObject::eventFilter(watched, event);
@@ -150,11 +154,18 @@ void ScreenFitter::fit()
         m_mayPlace = true;
     // Right after the window was shown or resized: where the window system left it across
     // the edge of the work area, as it may a window that has just grown, bring it inside.
-    // Never at any other time, so that it stays where the learner puts it.
+    // Never at any other time, so that it stays where the learner puts it. A window still
+    // moving is placed once it rests: the window manager's drag would go on from where it
+    // had it, and leave the window that far from the pointer.
     // While the scale changes, the frame may for a moment be given in the old scale's
     // pixels, too large for the area: the fitting that follows places the window then.
     const QRect framed = m_window->frameGeometry();
     if (m_mayPlace && frameKnown && framed.width() <= area.width() && framed.height() <= area.height()) {
+        const qint64 still = m_sinceMove.isValid() ? m_sinceMove.elapsed() : RestMilliseconds;
+        if (!area.contains(framed) && still < RestMilliseconds) {
+            m_rest.start(int(RestMilliseconds - still));
+            return;
+        }
         m_mayPlace = false;
         if (!area.contains(framed)) {
             // Two pixels short of the far edges, as the factor leaves them: at a fractional

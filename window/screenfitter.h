@@ -4,6 +4,7 @@
 
 #pragma once
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QMetaObject>
 #include <QObject>
@@ -23,14 +24,19 @@ namespace window {
 // changes its size, scale or work area.
 //
 // It moves the window only right after it has shown or resized it itself, and only where
-// the window system then left it across the edge of the work area. A window that the
-// learner or the window manager moves stays where it was put, partly off the screen or
-// across two monitors as any window may.
+// the window system then left it across the edge of the work area, once the window is at
+// rest: resized while the learner drags it onto another monitor, it is not torn from the
+// pointer. A window that the learner or the window manager moves stays where it was put,
+// partly off the screen or across two monitors as any window may.
 class ScreenFitter : public QObject
 {
     Q_OBJECT
 
 public:
+    // A window that has not moved for this long is no longer being dragged: a hand dragging
+    // a window moves it several times a second, and a window manager places one at once.
+    static constexpr int RestMilliseconds = 400;
+
     // layOut lays the window out at a factor (0.1 to 1); the window's size tells whether
     // that changed anything.
     ScreenFitter(QWidget *window, std::function<void(qreal)> layOut);
@@ -52,6 +58,8 @@ private:
     std::function<void(qreal)> m_layOut;
     QTimer m_timer;
     QTimer m_lateLook;
+    QTimer m_rest;
+    QElapsedTimer m_sinceMove; // since the window system last moved the window
     QPointer<QScreen> m_screen;
     QList<QMetaObject::Connection> m_screenConnections;
     // The window was just shown or resized by us, or its screen changed under it: the next

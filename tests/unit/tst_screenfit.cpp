@@ -9,6 +9,7 @@
 #include "window/screenfitter.h"
 #include "windowfixture.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -101,6 +102,8 @@ private slots:
     void fitsAgainOnAnotherScreen();
     void movedWindowStays_data();
     void movedWindowStays();
+    void draggedWindowIsPlacedAtRest_data();
+    void draggedWindowIsPlacedAtRest();
     void runGoesOnWhileRefitted();
 };
 
@@ -383,7 +386,7 @@ void tst_ScreenFit::fitsAgainOnAnotherScreen()
                                                f.form.windowHandle()->frameMargins());
     QVERIFY(small < 0.9);
     QTRY_COMPARE(f.form.layoutFactor(), small);
-    QVERIFY(screens[1]->availableGeometry().contains(f.form.frameGeometry()));
+    QTRY_VERIFY(screens[1]->availableGeometry().contains(f.form.frameGeometry())); // once at rest
     f.form.move(QPoint(10, 10));
     QTRY_COMPARE(f.form.screen(), screens[0]);
     QTRY_COMPARE(f.form.layoutFactor(), 1.0);
@@ -447,6 +450,62 @@ void tst_ScreenFit::movedWindowStays()
         QVERIFY2(area.contains(f.form.frameGeometry()),
                  qPrintable(QStringLiteral("%1, %2").arg(f.form.frameGeometry().x()).arg(f.form.frameGeometry().y())));
         QCOMPARE(f.form.screen(), screens[screenIndex]);
+    }
+}
+
+// Dragged by a hand onto the smaller screen, the window is fitted to it on the way but
+// moved only once it rests: moved under the hand, it would be left away from the pointer.
+void tst_ScreenFit::draggedWindowIsPlacedAtRest_data()
+{
+    QTest::addColumn<QPoint>("end");
+    QTest::addColumn<bool>("brought"); // inside the smaller screen once at rest
+    QTest::newRow("left across the edge") << QPoint(1600, 100) << true;
+    QTest::newRow("left wholly on the smaller screen") << QPoint(1925, 0) << false;
+}
+
+void tst_ScreenFit::draggedWindowIsPlacedAtRest()
+{
+    QFETCH(QPoint, end);
+    QFETCH(bool, brought);
+    QVERIFY2(twoScreens(), NeedsTwoScreens);
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    ShownFixture f;
+    QVERIFY(f.showAt(QPoint(100, 100)));
+    QVERIFY(f.settle());
+    QCOMPARE(f.form.layoutFactor(), 1.0);
+    const QPoint start = f.form.pos();
+    constexpr int Steps = 12;
+    // A hand held as still as a rest by a busy machine would be a drag that ended.
+    QElapsedTimer sinceStep;
+    const auto stillMoving = [&] { return sinceStep.elapsed() < window::ScreenFitter::RestMilliseconds; };
+    for (int i = 1; i <= Steps; ++i) {
+        const QPoint put = start + (end - start) * i / Steps;
+        if (i > 1 && !stillMoving())
+            QSKIP("the machine held the hand still between two steps");
+        sinceStep.start();
+        f.form.move(put);
+        QTest::qWait(50);
+        if (!stillMoving())
+            QSKIP("the machine held the hand still after a step");
+        QVERIFY2((f.form.pos() - put).manhattanLength() <= 4,
+                 qPrintable(QStringLiteral("step %1: put at %2, %3, found at %4, %5")
+                                .arg(i)
+                                .arg(put.x())
+                                .arg(put.y())
+                                .arg(f.form.pos().x())
+                                .arg(f.form.pos().y())));
+    }
+    QCOMPARE(f.form.screen(), screens[1]);
+    QVERIFY(f.form.layoutFactor() < 0.9); // fitted to it on the way
+    const QRect area = screens[1]->availableGeometry();
+    if (brought) {
+        QTRY_VERIFY(area.contains(f.form.frameGeometry()));
+    } else {
+        QSignalSpy moves(f.form.windowHandle(), &QWindow::xChanged);
+        QTest::qWait(2 * window::ScreenFitter::RestMilliseconds);
+        QVERIFY2((f.form.pos() - end).manhattanLength() <= 4,
+                 qPrintable(QStringLiteral("at %1, %2").arg(f.form.pos().x()).arg(f.form.pos().y())));
+        QVERIFY(moves.isEmpty());
     }
 }
 
