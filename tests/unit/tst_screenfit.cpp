@@ -20,6 +20,7 @@
 #include <QWindow>
 
 #include <cmath>
+#include <optional>
 
 using window::PictureBox;
 
@@ -463,48 +464,73 @@ void tst_ScreenFit::draggedWindowIsPlacedAtRest_data()
     QTest::newRow("left wholly on the smaller screen") << QPoint(1925, 0) << false;
 }
 
+// Drags the window to end in steps a hand's pace apart and checks at each that it is where it
+// was put. Stalled: the machine held it as still as a rest, a drag that ended, which proves
+// nothing.
+static void dragInSteps(QWidget &form, const QPoint &end, bool &stalled)
+{
+    stalled = false;
+    const QPoint start = form.pos();
+    constexpr int Steps = 12;
+    QElapsedTimer sinceStep;
+    const auto held = [&] {
+        return sinceStep.isValid() && sinceStep.elapsed() >= window::ScreenFitter::RestMilliseconds;
+    };
+    for (int i = 1; i <= Steps; ++i) {
+        const QPoint put = start + (end - start) * i / Steps;
+        if (held()) {
+            stalled = true;
+            return;
+        }
+        sinceStep.start();
+        form.move(put);
+        QTest::qWait(50);
+        if (held()) {
+            stalled = true;
+            return;
+        }
+        QVERIFY2((form.pos() - put).manhattanLength() <= 4,
+                 qPrintable(QStringLiteral("step %1: put at %2, %3, found at %4, %5")
+                                .arg(i)
+                                .arg(put.x())
+                                .arg(put.y())
+                                .arg(form.pos().x())
+                                .arg(form.pos().y())));
+    }
+}
+
 void tst_ScreenFit::draggedWindowIsPlacedAtRest()
 {
     QFETCH(QPoint, end);
     QFETCH(bool, brought);
     QVERIFY2(twoScreens(), NeedsTwoScreens);
     const QList<QScreen *> screens = QGuiApplication::screens();
-    ShownFixture f;
-    QVERIFY(f.showAt(QPoint(100, 100)));
-    QVERIFY(f.settle());
-    QCOMPARE(f.form.layoutFactor(), 1.0);
-    const QPoint start = f.form.pos();
-    constexpr int Steps = 12;
-    // A hand held as still as a rest by a busy machine would be a drag that ended.
-    QElapsedTimer sinceStep;
-    const auto stillMoving = [&] { return sinceStep.elapsed() < window::ScreenFitter::RestMilliseconds; };
-    for (int i = 1; i <= Steps; ++i) {
-        const QPoint put = start + (end - start) * i / Steps;
-        if (i > 1 && !stillMoving())
-            QSKIP("the machine held the hand still between two steps");
-        sinceStep.start();
-        f.form.move(put);
-        QTest::qWait(50);
-        if (!stillMoving())
-            QSKIP("the machine held the hand still after a step");
-        QVERIFY2((f.form.pos() - put).manhattanLength() <= 4,
-                 qPrintable(QStringLiteral("step %1: put at %2, %3, found at %4, %5")
-                                .arg(i)
-                                .arg(put.x())
-                                .arg(put.y())
-                                .arg(f.form.pos().x())
-                                .arg(f.form.pos().y())));
+    // A stalled drag is dragged again from the start, in a new window.
+    constexpr int Attempts = 5;
+    std::optional<ShownFixture> f;
+    bool stalled = true;
+    for (int attempt = 1; stalled && attempt <= Attempts; ++attempt) {
+        f.emplace();
+        QVERIFY(f->showAt(QPoint(100, 100)));
+        QVERIFY(f->settle());
+        QCOMPARE(f->form.layoutFactor(), 1.0);
+        dragInSteps(f->form, end, stalled);
+        if (QTest::currentTestFailed())
+            return;
+        if (stalled)
+            qInfo("drag %d: the machine held the window still as long as a rest", attempt);
     }
-    QCOMPARE(f.form.screen(), screens[1]);
-    QVERIFY(f.form.layoutFactor() < 0.9); // fitted to it on the way
+    QVERIFY2(!stalled, "every drag was held still by the machine as long as a rest");
+    QCOMPARE(f->form.screen(), screens[1]);
+    QVERIFY(f->form.layoutFactor() < 0.9); // fitted to it on the way
     const QRect area = screens[1]->availableGeometry();
     if (brought) {
-        QTRY_VERIFY(area.contains(f.form.frameGeometry()));
+        QTRY_VERIFY(area.contains(f->form.frameGeometry()));
     } else {
-        QSignalSpy moves(f.form.windowHandle(), &QWindow::xChanged);
+        QSignalSpy moves(f->form.windowHandle(), &QWindow::xChanged);
         QTest::qWait(2 * window::ScreenFitter::RestMilliseconds);
-        QVERIFY2((f.form.pos() - end).manhattanLength() <= 4,
-                 qPrintable(QStringLiteral("at %1, %2").arg(f.form.pos().x()).arg(f.form.pos().y())));
+        QVERIFY2((f->form.pos() - end).manhattanLength() <= 4,
+                 qPrintable(QStringLiteral("at %1, %2").arg(f->form.pos().x()).arg(f->form.pos().y())));
         QVERIFY(moves.isEmpty());
     }
 }
