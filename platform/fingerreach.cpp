@@ -31,7 +31,7 @@ bool operable(const QWidget *widget)
         || qobject_cast<const QLineEdit *>(widget);
 }
 
-const QWidget *operableAt(const QWidget *widget)
+QWidget *operableAt(QWidget *widget)
 {
     for (; widget; widget = widget->parentWidget())
         if (operable(widget))
@@ -48,12 +48,12 @@ int distance(const QRect &rect, const QPoint &point)
 
 // The operable control of the window nearest to the point (window coordinates), within
 // reach; none where two are as near.
-const QWidget *nearest(const QWidget *top, const QPoint &point, int reach)
+QWidget *nearest(const QWidget *top, const QPoint &point, int reach)
 {
-    const QWidget *found = nullptr;
+    QWidget *found = nullptr;
     int best = std::numeric_limits<int>::max();
     bool tie = false;
-    for (const QWidget *child : top->findChildren<QWidget *>()) {
+    for (QWidget *child : top->findChildren<QWidget *>()) {
         if (!operable(child) || !child->isVisibleTo(top) || !child->isEnabled())
             continue;
         const int d = distance(QRect(child->mapTo(top, QPoint(0, 0)), child->size()), point);
@@ -148,8 +148,7 @@ bool FingerReach::eventFilter(QObject *receiver, QEvent *event)
         if (!top)
             return false;
         // The list takes the height of its items from the press that opens it.
-        if (auto *list = qobject_cast<QComboBox *>(
-                const_cast<QWidget *>(operableAt(top->childAt(mouse->position().toPoint())))))
+        if (auto *list = qobject_cast<QComboBox *>(operableAt(top->childAt(mouse->position().toPoint()))))
             fitItems(list, touch);
         if (touch)
             return press(top, mouse);
@@ -170,13 +169,13 @@ bool FingerReach::press(QWidget *top, QMouseEvent *event)
     const QPoint point = event->position().toPoint();
     if (operableAt(top->childAt(point)))
         return false;
-    const QWidget *target = nearest(top, point, Reach);
+    QWidget *target = nearest(top, point, Reach);
     if (!target)
         return false;
     const QRect rect(target->mapTo(top, QPoint(0, 0)), target->size());
     m_shift = rect.center() - point;
     m_window = top->windowHandle();
-    if (auto *list = qobject_cast<QComboBox *>(const_cast<QWidget *>(target)))
+    if (auto *list = qobject_cast<QComboBox *>(target))
         fitItems(list, true);
     forward(top->windowHandle(), event);
     return true;

@@ -35,8 +35,8 @@ private:
     bool press(QWidget *top, QMouseEvent *event);
     void forward(QObject *receiver, QMouseEvent *event);
 
-    // The window a touch held down in goes to another place of (compared, never used), and
-    // from where the finger is to where the touch goes.
+    // The window in which the touch held down is sent to another place (only compared, never
+    // used), and the shift from the finger to that place.
     const QObject *m_window = nullptr;
     QPoint m_shift;
 };

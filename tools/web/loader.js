@@ -136,8 +136,9 @@
     const width = window.innerWidth, height = window.innerHeight;
     keys.hidden = !(touching && canvas.style.visibility === "visible");
     if (!touching) {
-      const [w, h] = windowSize(factorFor(width, height));
-      placeWindow((width - w) / 2, (height - h) / 2, factorFor(width, height));
+      const factor = factorFor(width, height);
+      const [w, h] = windowSize(factor);
+      placeWindow((width - w) / 2, (height - h) / 2, factor);
       return;
     }
     const over = factorFor(width, height - 3 * rowHeight.least - margin);
@@ -200,8 +201,6 @@
     if (touching === touch)
       return;
     touching = touch;
-    document.documentElement.dataset.keys = touch ? "shown" : "hidden";
-    module.drillTouch = touch;
     layOut();
   }
   window.addEventListener("pointerdown", (event) => {
