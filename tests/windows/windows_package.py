@@ -77,22 +77,25 @@ class Wine:
     def unix_path(self, windows_path):
         return self.run("winepath", "--unix", windows_path).stdout.strip()
 
-    def registry_value(self, root, name):
-        """A value of the program's entry in the list of programs, or None. (Exported to a
-        file: reg query prints in the console's code page, which has no Chinese here.)"""
+    def registry_entry(self, root):
+        """The text values of the program's entry in the list of programs, read at once, or
+        an empty dict. (Exported to a file: reg query prints in the console's code page,
+        which has no Chinese here.)"""
         exported = os.path.join(self.prefix, "entry.reg")
         result = self.run("wine", "reg", "export", f"{root}\\{UNINSTALL_KEY}", exported, "/y")
         if result.returncode != 0 or not os.path.exists(exported):
             # Also what a removed entry gives; said, for a failure to read one that is there.
             print(f"     reg export {root}: status {result.returncode}, {result.stderr.strip()[-300:]!r}", flush=True)
-            return None
+            return {}
         with open(exported, encoding="utf-16") as f:
             text = f.read()
         os.remove(exported)
+        values = {}
         for line in text.splitlines():
-            if line.startswith(f'"{name}"="') and line.endswith('"'):
-                return line[len(name) + 4:-1].replace("\\\\", "\\")
-        return None
+            name, equals, value = line.partition('"="')
+            if equals and name.startswith('"') and value.endswith('"'):
+                values[name[1:]] = value[:-1].replace("\\\\", "\\")
+        return values
 
     def files(self):
         drive = os.path.join(self.prefix, "drive_c")
@@ -355,10 +358,11 @@ def check_installer():
         result = wine.run("wine", SETUP, "/S", mode)
         wine.wait()
         check(result.returncode == 0, f"setup.exe /S {mode} succeeds ({result.returncode})")
-        location = wine.registry_value(root, "InstallLocation")
+        entry = wine.registry_entry(root)
+        location = entry.get("InstallLocation")
         if not check(location is not None, f"the list of programs ({root}) holds the program"):
             continue
-        name, version, publisher = (wine.registry_value(root, v) for v in ("DisplayName", "DisplayVersion", "Publisher"))
+        name, version, publisher = (entry.get(v) for v in ("DisplayName", "DisplayVersion", "Publisher"))
         check(name == TITLE, f"its name shows in the list ({name})")
         check(version == VERSION, f"its version is {VERSION} ({version})")
         check(publisher == "The Cangjie Letter Drill team", f"with its publisher ({publisher})")
@@ -387,7 +391,7 @@ def check_installer():
         check(result.returncode == 0, f"uninstall.exe /S succeeds ({result.returncode})")
         check(not os.path.exists(folder), "the program's folder is gone")
         check(not os.path.exists(shortcut), "the Start-menu entry is gone")
-        check(wine.registry_value(root, "DisplayName") is None, "the list of programs no longer holds it")
+        check("DisplayName" not in wine.registry_entry(root), "the list of programs no longer holds it")
         # The prefix's own temporary files come and go with every program Wine runs.
         left = sorted(f for f in wine.files() - before if os.sep + "Temp" + os.sep not in f)
         check(not left, f"nothing else is left behind ({left[:10]})")
