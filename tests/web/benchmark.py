@@ -239,7 +239,7 @@ def keys(drill_site, minimal_site):
         mark = window.rect(IMAGE1)
         drill = []
         for _ in range(15):
-            wait_for(lambda: window.mark() is None, 3)  # the last mark gone (a second)
+            window.marks_gone()
             letter = window.radical()
             drill.append(key_to_screen(page, mark, lambda: page.key(letter)))
         page.close()
@@ -272,13 +272,13 @@ def taps(drill_site):
         def timed(window, press):
             found = []
             for _ in range(15):
-                wait_for(lambda: window.mark() is None, 3)
+                window.marks_gone()
                 letter = window.radical()
                 found.append(key_to_screen(device.page, window.rect(IMAGE1), lambda: press(letter)))
             return found
 
         tapped = timed(window, lambda letter: device.tap_key(touch.letter_code(letter)))
-        wait_for(lambda: window.mark() is None, 3)
+        window.marks_gone()
         device.page.key(window.radical())  # the keys on the screen step aside
         wait_for(lambda: not device.keys_shown(), 5)
         keyed = timed(touch.located(device), lambda letter: device.page.key(letter))

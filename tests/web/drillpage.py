@@ -237,6 +237,11 @@ class DrillPage:
                 return text
         return None
 
+    def marks_gone(self):
+        """Waits for the last key's mark to be hidden, a second after that key. Within that
+        second a wrong key's 答錯 lies under 答對 and is never seen."""
+        return wait_for(lambda: self.mark() is None, 3)
+
     def open_prompt(self):
         """自訂… chosen in the list (opened with the mouse, End and Enter), then 開始: whether
         the prompt opens."""

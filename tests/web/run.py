@@ -91,6 +91,7 @@ def run_by_keys(browser, site):
     check(wait_for(lambda: window.mark() == "答對", 3), f"{letter.upper()} is right: 答對")
     check(counts(window, 1, 0), "正確 :  1, 錯誤 :  0")
 
+    window.marks_gone()
     letter = wait_for(window.radical, 3)
     wrong = "x" if letter != "x" else "z"
     page.key(wrong)

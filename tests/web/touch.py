@@ -349,6 +349,7 @@ def phone(browser, site):
     device.tap_key(letter_code(letter))
     check(wait_for(lambda: window.mark() == "答對", 3), f"{what}: {letter.upper()} tapped on the screen is right: 答對")
     check(counts(window, 1, 0), f"{what}: 正確 :  1, 錯誤 :  0 (a tap counts once)")
+    window.marks_gone()
     letter = wait_for(window.radical, 3)
     wrong = "x" if letter != "x" else "z"
     device.tap_key(letter_code(wrong))
@@ -409,12 +410,12 @@ def tablet(browser, site):
     # design's size the page's text is drawn a little differently from the desktop's at 2
     # device pixels per CSS pixel).
     larger = located(device)
-    wait_for(lambda: larger.mark() is None, 3)
+    larger.marks_gone()
     letter = wait_for(larger.radical, 3)
     device.page.key(letter)
     check(wait_for(lambda: larger.mark() == "答對", 3), f"{what}: the keyboard's {(letter or '?').upper()} is right:"
                                                         " 答對")
-    wait_for(lambda: larger.mark() is None, 3)
+    larger.marks_gone()
     letter = wait_for(larger.radical, 3)
     wrong = "x" if letter != "x" else "z"
     device.page.key(wrong)
