@@ -174,12 +174,14 @@ def loading(browser, site):
     page.call("Network.emulateNetworkConditions", {"offline": False, "latency": 0, "downloadThroughput": 3e6,
                                                      "uploadThroughput": -1})
     page.navigate(site.url)
+    # Looked at from the moment of the navigation: the blank page before it has none of these.
     showing = """(() => { const status = document.getElementById("status");
-        return getComputedStyle(status).display !== "none" && !document.getElementById("progress").hidden
-            && document.getElementById("message").textContent; })()"""
+        const progress = document.getElementById("progress"), message = document.getElementById("message");
+        return !!status && getComputedStyle(status).display !== "none" && !!progress && !progress.hidden
+            && !!message && message.textContent; })()"""
     said = wait_for(lambda: page.evaluate(showing), 10, 0.05)
     check(said == "正在載入倉頡字母鍵位練習…", f"a slow first visit: the page says it is loading, with its bar ({said!r})")
-    value = "document.getElementById('progress').value"
+    value = "document.getElementById('progress')?.value"
     bar = [wait_for(lambda: page.evaluate(value) or None, 5, 0.05) or 0]
     time.sleep(1)
     bar.append(page.evaluate(value))
