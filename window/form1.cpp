@@ -5,7 +5,6 @@
 #include "window/form1.h"
 
 #include "drill/countdown.h"
-#include "drill/judging.h"
 #include "drill/practicetime.h"
 #include "drill/radicaltable.h"
 #include "platform/tickclock.h"
@@ -47,6 +46,11 @@ Form1::Form1(platform::Runtime &runtime, QWidget *parent)
               Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                   | Qt::WindowCloseButtonHint)
     , m_runtime(runtime)
+    // Reseeding from the time of day mixes into the generator; it does not restart it.
+    , m_run([&runtime] {
+        runtime.SeedRandom(runtime.SecondsSinceMidnight());
+        return runtime.NextRandom();
+    })
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(ApplicationTitle);
@@ -174,6 +178,7 @@ void Form1::closeEvent(QCloseEvent *event)
 // already on their way (a disabled window takes none).
 void Form1::stopDrill()
 {
+    m_run.stop();
     m_timer1->stop();
     m_timer2->stop();
     setEnabled(false);
@@ -215,16 +220,16 @@ void Form1::Command1_Click()
 
 void Form1::beginRun(qint16 duration)
 {
-    // From here to ChangeText no other event runs, so the first tick and the first key
-    // already find the new run.
-    m_state.startRun(duration);
-    m_timer1->start();
+    // From here to the first radical no other event runs, so the first tick and the first
+    // key already find the new run.
+    const drill::StartOutcome started = m_run.start(duration);
+    m_timer1->start(); // Timer1 runs exactly while the run is active
     // The keys of the run go to Text1 from the first one on. Disabling the focused start
     // button would otherwise pass the focus to 離開 until the first tick, and a second
     // Space there would end the program.
     m_text1->setFocus(Qt::OtherFocusReason);
     m_command1->setEnabled(false);
-    ChangeText();
+    showRadical(started.radical);
 }
 
 void Form1::Command2_Click()
@@ -233,15 +238,12 @@ void Form1::Command2_Click()
     m_runtime.EndProgram();
 }
 
-void Form1::ChangeText()
-{
-    // Reseeding from the time of day mixes into the generator; it does not restart it.
-    m_runtime.SeedRandom(m_runtime.SecondsSinceMidnight());
-    const drill::RadicalEntry &entry = drill::radicalEntry(drill::entryNumber(m_runtime.NextRandom()));
-    m_state.ExpectedKey = entry.keyCode;
+void Form1::ChangeText() { showRadical(m_run.drawRadical()); }
 
-    // Read anew at every call: learners may replace a picture while the program runs.
-    const QImage picture = loadPicture(drill::pictureFileName(entry));
+void Form1::showRadical(qint16 entry)
+{
+    // Read anew at every draw: learners may replace a picture while the program runs.
+    const QImage picture = loadPicture(drill::pictureFileName(drill::radicalEntry(entry)));
     if (picture.isNull())
         m_image3->showPlaceholder(); // says only that it is missing: its name would tell the key
     else
@@ -263,59 +265,50 @@ void Form1::Text1_KeyDown(qint16 keyCode, Qt::KeyboardModifiers)
 
 void Form1::judgeKey(qint16 keyCode)
 {
-    // After F12's box has closed: a run that ended meanwhile does not count the F12.
-    if (!m_timer1->isActive())
+    // After F12's box has closed, a run that ended meanwhile does not count the F12.
+    const drill::KeyOutcome outcome = m_run.key(keyCode);
+    if (!outcome.judged)
         return;
     m_text1->setText(QString());
-    switch (drill::judge(keyCode, m_state.ExpectedKey)) {
-    case drill::Judgement::Right:
-        m_state.RightCount = drill::addToCount(m_state.RightCount, 1);
-        m_image1->setVisible(true);
-        m_timer2->start(); // restarts the period: each flashed picture stays up to a second
-        ChangeText();
-        break;
-    case drill::Judgement::Skip:
-        m_state.WrongCount = drill::addToCount(m_state.WrongCount, 2);
-        ChangeText();
-        break;
-    case drill::Judgement::Wrong:
-        m_state.WrongCount = drill::addToCount(m_state.WrongCount, 1);
-        m_image2->setVisible(true);
+    // A right key flashes Image1, a wrong one Image2; an Esc flashes neither. Each restart
+    // of Timer2 restarts its period: a flashed picture stays up to a second.
+    if (outcome.judgement != drill::Judgement::Skip) {
+        (outcome.judgement == drill::Judgement::Right ? m_image1 : m_image2)->setVisible(true);
         m_timer2->start();
-        break;
     }
+    if (outcome.nextRadical)
+        showRadical(*outcome.nextRadical);
 }
 
 void Form1::Timer1_Timer()
 {
-    if (!m_timer1->isActive() || m_state.TimeLeft <= 0)
+    if (!m_run.isActive())
         return; // a tick outside a run (only a caller other than Timer1 could bring one)
     // The keys of the run go back to Text1, but not from a button held down: a button that
     // loses the focus is let go of without a click, and 離開 would not end the program.
     const auto *held = qobject_cast<const QAbstractButton *>(focusWidget());
     if (!held || !held->isDown())
         m_text1->setFocus(Qt::OtherFocusReason);
-    --m_state.TimeLeft;
-    m_label1->setText(drill::liveRightText(m_state.RightCount));
-    m_label2->setText(drill::liveWrongText(m_state.WrongCount));
-    m_label3->setText(drill::liveTimeText(m_state.TimeLeft));
-    if (m_state.TimeLeft != 0)
+    const drill::TickOutcome outcome = m_run.tick();
+    m_label1->setText(drill::liveRightText(outcome.counts.right));
+    m_label2->setText(drill::liveWrongText(outcome.counts.wrong));
+    m_label3->setText(drill::liveTimeText(outcome.timeLeft));
+    if (!outcome.end)
         return;
 
     // The run is over: no more ticks, no more keys judged. The results frame and the start
     // button wait until the learner has closed the summary.
     m_timer1->stop();
-    const double speed = drill::shownSpeed(m_state.RightCount, m_state.TimeTotal);
-    m_runtime.ShowMessage(drill::summaryText(m_state.RightCount, m_state.WrongCount, speed),
-                          platform::MessageStyle::Plain, {}, [this, speed] { showResults(speed); });
+    m_runtime.ShowMessage(outcome.end->text, platform::MessageStyle::Plain, {},
+                          [this, summary = *outcome.end] { showResults(summary); });
 }
 
-void Form1::showResults(double speed)
+void Form1::showResults(const drill::Summary &summary)
 {
-    m_label4->setText(drill::resultRightText(m_state.RightCount));
-    m_label5->setText(drill::resultWrongText(m_state.WrongCount));
-    m_label6->setText(drill::resultSpeedText(speed));
-    m_label7->setText(drill::resultTimeText(m_state.TimeTotal));
+    m_label4->setText(drill::resultRightText(summary.counts.right));
+    m_label5->setText(drill::resultWrongText(summary.counts.wrong));
+    m_label6->setText(drill::resultSpeedText(summary.speed));
+    m_label7->setText(drill::resultTimeText(summary.timeTotal));
     m_command1->setEnabled(true);
 }
 

@@ -4,7 +4,7 @@
 
 #pragma once
 
-#include "drill/drillstate.h"
+#include "drill/run.h"
 #include "platform/runtime.h"
 #include "window/backgroundpicture.h"
 #include "window/designlayout.h"
@@ -34,7 +34,7 @@ class Form1 : public QWidget
 public:
     explicit Form1(platform::Runtime &runtime, QWidget *parent = nullptr);
 
-    const drill::DrillState &state() const { return m_state; }
+    const drill::DrillState &state() const { return m_run.state(); }
 
     // The factor by which the window is laid out (1: as designed); see window/screenfit.h.
     // A ScreenFitter keeps it fitted to its screen.
@@ -59,13 +59,14 @@ private:
     void createControls();
     QImage loadPicture(const QString &fileName);
     void stopDrill();
+    void showRadical(qint16 entry);
     // The parts of the handlers that come after a box, once it has been closed.
     void beginRun(qint16 duration);
     void judgeKey(qint16 keyCode);
-    void showResults(double speed);
+    void showResults(const drill::Summary &summary);
 
     platform::Runtime &m_runtime;
-    drill::DrillState m_state;
+    drill::Run m_run;
     BackgroundPicture m_background;
     ScaledPicture m_scaledBackground; // at the layout factor, where it is not 1
     DesignLayout m_layout;

@@ -429,8 +429,7 @@ void tst_Form1::customTimeAsksEveryStart()
     f.runtime.answers << QStringLiteral("30") << QStringLiteral("2.5");
     f.start(6);
     QCOMPARE(f.form.state().Duration, qint16(300));
-    f.timer("Timer1")->stop(); // as the end of a run does
-    f.control("Command1")->setEnabled(true);
+    f.tickToTheEnd();
     f.control<QPushButton>("Command1")->click();
     QCOMPARE(f.runtime.prompts.size(), 2);
     QCOMPARE(f.form.state().Duration, qint16(25));
@@ -457,8 +456,7 @@ void tst_Form1::secondRunStartsAfresh()
     WindowFixture f;
     f.start(1);
     QCOMPARE(f.form.state().TimeTotal, qint16(3000));
-    f.timer("Timer1")->stop();
-    f.control("Command1")->setEnabled(true);
+    f.tickToTheEnd();
     f.combo()->setCurrentIndex(5);
     f.control<QPushButton>("Command1")->click();
     QCOMPARE(f.form.state().TimeTotal, qint16(18000));

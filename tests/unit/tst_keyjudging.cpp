@@ -13,6 +13,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <utility>
+
 using window::Form1;
 using window::PictureBox;
 
@@ -177,9 +179,14 @@ void tst_KeyJudging::f12DuringARun()
 void tst_KeyJudging::f12AfterTheRunEndedWhileItsBoxWasOpen()
 {
     Run run;
-    run.runtime.whileMessageOpen = [&](const auto &) { run.timer("Timer1")->stop(); };
+    bool ended = false;
+    run.runtime.whileMessageOpen = [&](const auto &) {
+        if (!std::exchange(ended, true))
+            run.tickToTheEnd(); // its summary opens over F12's box
+    };
     run.press(Qt::Key_F12);
-    QCOMPARE(run.runtime.messages.size(), 1);
+    QCOMPARE(run.runtime.messages.size(), 2);
+    QCOMPARE(run.runtime.messages[0].title, QStringLiteral("Information"));
     QCOMPARE(run.state().WrongCount, qint16(0));
     QVERIFY(run.image("Image2")->isHidden());
 }
@@ -195,8 +202,10 @@ void tst_KeyJudging::keysBetweenRuns()
 {
     QFETCH(bool, afterARun);
     Run run(afterARun);
-    if (afterARun)
-        run.timer("Timer1")->stop(); // as the end of the run does
+    if (afterARun) {
+        run.tickToTheEnd();
+        run.runtime.messages.clear(); // the summary's
+    }
     const QString before = run.text1()->text();
     const qint16 expected = run.state().ExpectedKey;
     run.press(Qt::Key_B, {}, QStringLiteral("b"));
