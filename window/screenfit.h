@@ -4,6 +4,8 @@
 
 #pragma once
 
+#include "window/fitvalues.h"
+
 #include <QMargins>
 #include <QRect>
 #include <QSize>
@@ -16,7 +18,7 @@ class QScreen;
 namespace window {
 
 // The client area as designed: 15030 x 10905 twips at 96 dpi.
-inline constexpr QSize DesignSize(1002, 727);
+inline constexpr QSize DesignSize(fitvalues::DesignWidth, fitvalues::DesignHeight);
 
 // A frame of title bar and borders where the real one is not known: before the window is
 // first shown, and on Wayland, where no client learns it. Larger than the frames of GNOME,
@@ -29,12 +31,12 @@ inline constexpr int WaylandPanel = 48;
 
 // The factor is in steps of a thousandth, rounded down (the same factor for the same
 // screen, and never a pixel over), and at least a tenth.
-inline constexpr int FactorSteps = 1000;
-inline constexpr qreal SmallestFactor = 0.1;
+inline constexpr int FactorSteps = fitvalues::FactorSteps; // 1000
+inline constexpr qreal SmallestFactor = fitvalues::SmallestFactor; // 0.1
 
 // What the window leaves free of its area: the logical sizes of area and frame are rounded
 // from the screen's pixels, and must not add up to a pixel beyond the work area.
-inline constexpr QSize FitSlack(2, 2);
+inline constexpr QSize FitSlack(fitvalues::Slack, fitvalues::Slack); // 2 x 2
 
 // The largest factor, at most 1, in FactorSteps and at least SmallestFactor, at which the
 // design's client area with the frame around it fits the area.

@@ -79,7 +79,7 @@ add_custom_target(site ALL
     COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/resources/icons/maskable-512.png
             ${SITE}/icon-maskable-512.png
     COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tools/web/make-site ${SITE} ${PROJECT_VERSION}
-            ${PROJECT_SOURCE_DIR}/tools/web ${PROJECT_SOURCE_DIR}/pic ${PIC_LIST}
+            ${PROJECT_SOURCE_DIR}/tools/web ${PAGE_MODULES_DIR} ${PROJECT_SOURCE_DIR}/pic ${PIC_LIST}
     COMMAND ${CMAKE_COMMAND} -E chdir ${SITE} ${CMAKE_COMMAND} -E tar cf ${WEB_ZIP} --format=zip .
     BYPRODUCTS ${WEB_ZIP}
     VERBATIM)

@@ -13,7 +13,7 @@
 "use strict";
 
 const version = "@VERSION@";
-const files = @FILES_JSON@;
+const files = "@FILES@".split(","); // every file of the version, as make-site lists them
 const cacheName = "cangjie-drill-" + version;
 const root = new URL("./", self.location).href;
 const address = (path) => new URL(path + "?v=" + encodeURIComponent(version), root).href;
