@@ -34,10 +34,9 @@ from Xlib.ext import damage, xtest
 
 from PIL import Image
 
-from drilltest.design import IMAGE1, IMAGE3
+from drilltest.design import IMAGE1, IMAGE3, SIZE
 from drilltest.pictures import closest_radical
 
-SIZE = (1002, 727)
 FONT_SUFFIXES = (".ttf", ".ttc", ".otf", ".otc", ".pfb", ".pcf", ".pcf.gz")
 
 

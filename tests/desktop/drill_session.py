@@ -30,7 +30,7 @@ import pyatspi
 
 from drilltest.atspi import (ShownLog, combo_text, count, editable_text, focused, has_state, label_starting, seconds_left, texts)
 from drilltest.checks import SOON, Checks, wait_for
-from drilltest.design import TITLE
+from drilltest.design import SIZE, TITLE
 from drilltest.processes import ending, run_program, start_program, stop
 from drilltest.sessions import WaylandSession, X11Session, letter_on_screen, start_sway
 
@@ -147,7 +147,7 @@ def run(program):
     if not check(bool(found), f"the window opens on {session.name}"):
         return
     window = found[0]
-    check(session.client_area(window) == (1002, 727), f"client area 1002 x 727 ({session.client_area(window)})")
+    check(session.client_area(window) == SIZE, f"client area {SIZE[0]} x {SIZE[1]} ({session.client_area(window)})")
     check(session.fixed_size(window), "the window cannot be resized")
     session.focus(window)
     check_focus("push button", "the focus starts on 開始", "開始")

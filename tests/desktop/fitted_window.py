@@ -28,7 +28,7 @@ import pyatspi
 
 from drilltest.atspi import combo_text, extents, focused, has_state, label_starting, main_window, nodes, texts
 from drilltest.checks import SOON, Checks, wait_for
-from drilltest.design import DESIGN, TITLE
+from drilltest.design import DESIGN, SIZE, TITLE
 from drilltest.pictures import right_letter
 from drilltest.sessions import X11Session, root_cardinals, window_cardinals
 
@@ -114,7 +114,7 @@ def run(program, log):
     check(0 < factor < 1, f"the window is laid out smaller, by {factor:.3f}")
     # No smaller than it must be: a hundredth more and it would not fit.
     _, _, w, h, frame_height = frame()
-    bigger = (727 * (factor + 0.01) * SCALE + frame_height > area[3]) or (1002 * (factor + 0.01) * SCALE > area[2])
+    bigger = (SIZE[1] * (factor + 0.01) * SCALE + frame_height > area[3]) or (SIZE[0] * (factor + 0.01) * SCALE > area[2])
     check(bigger, f"and no smaller than it must be ({w} x {h} pixels in a work area {area[2]} x {area[3]})")
     for name, rect in sorted(found.items()):
         expected = tuple(v * factor for v in DESIGN[name][2])

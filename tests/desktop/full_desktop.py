@@ -441,7 +441,7 @@ def run(session, program):
     filler = wait_for(main_window, 15)
     extents = filler.queryComponent().getExtents(pyatspi.WINDOW_COORDS) if filler else None
     check(extents is not None and (extents.width, extents.height) == SIZE,
-          f"client area 1002 x 727 ({extents and (extents.width, extents.height)})")
+          f"client area {SIZE[0]} x {SIZE[1]} ({extents and (extents.width, extents.height)})")
 
     # The title bar, as the learner sees it. Qt paints its own decoration again when it learns
     # that the window is active, which can come after the compositor says it has the focus;
@@ -454,7 +454,7 @@ def run(session, program):
         origin = client_origin(picture) if picture else None
         if origin is None:
             return False
-        title_bar = picture.crop((origin[0], 0, origin[0] + 1002, origin[1]))
+        title_bar = picture.crop((origin[0], 0, origin[0] + SIZE[0], origin[1]))
         shown = session.buttons(title_bar)
         last[:] = [origin, shown]
         return shown is None or shown[0] > 0
@@ -462,7 +462,7 @@ def run(session, program):
     wait_for(framed, 10, 0.3)
     origin, shown = last
     if check(origin is not None, f"the window's picture shows its background ({origin})"):
-        height = origin[1] if DESKTOP == "gnome" else window["height"] - 727  # KWin's picture has a shadow
+        height = origin[1] if DESKTOP == "gnome" else window["height"] - SIZE[1]  # KWin's picture has a shadow
         check(height > 10, f"it has a title bar, {height} pixels high")
         if shown is not None:  # GNOME: the decoration's own picture
             count, close_at_right = shown
@@ -495,7 +495,7 @@ def run(session, program):
     session.keys("Tab", "Tab", "alt+Down")
     check(wait_for(lambda: has_state("list", pyatspi.STATE_SHOWING), SOON), "Tab, Tab and Alt+Down open the list")
     session.keys("End", "Return")
-    check(wait_for(lambda: combo_text() == "自訂…" and not has_state("list", pyatspi.STATE_SHOWING), SOON),
+    check(wait_for(lambda: combo_text() == "自訂…" and has_state("list", pyatspi.STATE_SHOWING) is False, SOON),
           f"End and Enter choose 自訂…, and the list closes ({combo_text()})")
     session.keys("shift+Tab", "shift+Tab", "space")
     # Typed once the prompt has the keyboard focus, as the desktop gives it.

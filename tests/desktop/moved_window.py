@@ -36,12 +36,11 @@ import time
 
 from drilltest.atspi import count, extents, main_window, nodes, seconds_left
 from drilltest.checks import SOON, Checks, stays, wait_for
-from drilltest.design import TITLE
+from drilltest.design import SIZE, TITLE
 from drilltest.pictures import right_letter
 from drilltest.sessions import X11Session, root_cardinals, window_cardinals
 
 PROGRAM, MODE = sys.argv[1], sys.argv[2]
-DESIGN = (1002, 727)
 check = Checks()
 x11 = X11Session()
 
@@ -132,7 +131,7 @@ def check_stays(window, corner, what, size=None):
 
 
 def factor(window, scale=1.0):
-    return client(window)[2] / scale / DESIGN[0]
+    return client(window)[2] / scale / SIZE[0]
 
 
 def screens_seen(log, expected):
@@ -174,25 +173,25 @@ def moves(window, log):
 
     drag(window, (300, 700))
     check(not inside(framed(window), area), f"partly past the bottom edge: outside the work area {area}")
-    check_stays(window, (300, 700), "dragged partly past the bottom edge", DESIGN)
+    check_stays(window, (300, 700), "dragged partly past the bottom edge", SIZE)
     drag(window, (1500, 100))
-    check_stays(window, (1500, 100), "dragged across the two monitors", DESIGN)
+    check_stays(window, (1500, 100), "dragged across the two monitors", SIZE)
     drag(window, (2100, 150))
-    check_stays(window, (2100, 150), "dragged wholly onto the right monitor", DESIGN)
+    check_stays(window, (2100, 150), "dragged wholly onto the right monitor", SIZE)
 
     # The monitor under the window made smaller: the window is fitted to it, inside it.
     small = {"left": both["left"], "right": (1920, 0, 1280, 720)}
     told = set_monitor("right", small["right"], log)
     check(monitors() == small, f"the right monitor is now 1280 x 720 ({monitors()})")
     check(told, "the program is told of it as a new screen")
-    fitted = wait_for(lambda: client(window)[2] < DESIGN[0] and inside(framed(window), small["right"]), 10)
+    fitted = wait_for(lambda: client(window)[2] < SIZE[0] and inside(framed(window), small["right"]), 10)
     check(fitted, f"the window is fitted to it by {factor(window):.3f}, inside it ({framed(window)})")
     drag(window, (200, 150))
-    check(wait_for(lambda: client(window)[2:] == DESIGN, SOON),
+    check(wait_for(lambda: client(window)[2:] == SIZE, SOON),
           f"dragged back onto the left monitor, it is at the design's size ({client(window)[2:]})")
     check_stays(window, (200, 150), "and stays there")
     drag(window, (1200, 100))
-    check_stays(window, (1200, 100), "dragged across, its centre still on the left monitor", DESIGN)
+    check_stays(window, (1200, 100), "dragged across, its centre still on the left monitor", SIZE)
 
     # A run while the window goes to the smaller monitor and is fitted there.
     drag(window, (300, 150))
@@ -203,7 +202,7 @@ def moves(window, log):
     drag(window, (2000, 50))
     # Fitted while the drag goes on, where the window manager keeps the window under the
     # pointer: it may stay partly past the monitor's edge, as the learner left it.
-    fitted = wait_for(lambda: client(window)[2] < DESIGN[0] and monitors()["right"][0] < client(window)[0], 10)
+    fitted = wait_for(lambda: client(window)[2] < SIZE[0] and monitors()["right"][0] < client(window)[0], 10)
     check(fitted, f"during the run, dragged onto the smaller monitor: fitted by {factor(window):.3f}")
     letter = wait_for(radical_letter, SOON)
     if check(letter is not None, f"the radical on screen is one of ours ({letter})"):
@@ -239,18 +238,18 @@ def changes(window, log, settings):
     check(xsettings_dpi() == 96, f"the desktop's XSETTINGS announce 96 dpi ({xsettings_dpi()})")
     area = root_cardinals("_NET_WORKAREA")[:4]
     drag(window, (400, 250))
-    check_stays(window, (400, 250), "the window in the middle of the monitor", DESIGN)
+    check_stays(window, (400, 250), "the window in the middle of the monitor", SIZE)
 
     # A panel of 380 pixels at the top: the work area is what the desktop announces.
     smaller = [area[0], 380, area[2], area[3] - 380]
     subprocess.run(["xprop", "-root", "-f", "_NET_WORKAREA", "32c", "-set", "_NET_WORKAREA",
                     ", ".join(map(str, smaller))], check=True)
     check(root_cardinals("_NET_WORKAREA")[:4] == smaller, f"the work area is now {smaller}")
-    fitted = wait_for(lambda: client(window)[2] < DESIGN[0] and inside(framed(window), smaller), 10)
+    fitted = wait_for(lambda: client(window)[2] < SIZE[0] and inside(framed(window), smaller), 10)
     check(fitted, f"the window is fitted to it by {factor(window):.3f}, inside it ({framed(window)})")
     subprocess.run(["xprop", "-root", "-f", "_NET_WORKAREA", "32c", "-set", "_NET_WORKAREA",
                     ", ".join(map(str, area))], check=True)
-    check(wait_for(lambda: client(window)[2:] == DESIGN, 10),
+    check(wait_for(lambda: client(window)[2:] == SIZE, 10),
           f"the work area as before: the design's size again ({client(window)[2:]})")
 
     # The display scale set to 150 %: 1920 x 1080 pixels are 1280 x 720 then.
@@ -260,7 +259,7 @@ def changes(window, log, settings):
     check(fitted, f"at 150 % the window is fitted by {factor(window, 1.5):.3f}, inside the work area "
                   f"({framed(window)} in {area})")
     settings(96)
-    check(wait_for(lambda: client(window)[2:] == DESIGN, 10),
+    check(wait_for(lambda: client(window)[2:] == SIZE, 10),
           f"back at 100 %: the design's size again ({client(window)[2:]})")
 
 

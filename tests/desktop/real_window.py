@@ -57,7 +57,7 @@ def run(program):
     check(bool(window), "the window opens with its caption")
     x11.focus(window[0])
     area = x11.client_area(window[0])
-    check(area == x11.physical(SIZE), f"client area 1002 x 727 at scale {SCALE} ({area})")
+    check(area == x11.physical(SIZE), f"client area {SIZE[0]} x {SIZE[1]} at scale {SCALE} ({area})")
     check(wait_for(application, 10) is not None, "the program is on the accessibility bus")
     labels = wait_for(lambda: texts("label"), 10)
     check(labels.count("---") == 3, "Label1 to Label3 read ---")

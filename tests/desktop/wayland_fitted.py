@@ -21,7 +21,7 @@ import subprocess
 import sys
 
 from drilltest.checks import SOON, Checks, wait_for
-from drilltest.design import IMAGE3, TITLE
+from drilltest.design import IMAGE3, SIZE, TITLE
 from drilltest.pictures import right_letter
 from drilltest.processes import run_program, start_program, stop
 from drilltest.sessions import WaylandSession, start_sway
@@ -63,10 +63,10 @@ def run(program):
     check(usable["y"] <= y and y + h <= usable["y"] + usable["height"],
           f"and off the bar (the workspace's area {rect(workspace)})")
     client = session.client_area(found[0])
-    check(client[0] < 1002 and client[1] < 727 and abs(client[0] / 1002 - client[1] / 727) < 0.003,
+    check(client[0] < SIZE[0] and client[1] < SIZE[1] and abs(client[0] / SIZE[0] - client[1] / SIZE[1]) < 0.003,
           f"laid out smaller, in the design's proportions ({client[0]} x {client[1]})")
     session.keys("space")
-    letter = wait_for(lambda: right_letter(session.screenshot(found[0], tuple(round(v * client[0] / 1002)
+    letter = wait_for(lambda: right_letter(session.screenshot(found[0], tuple(round(v * client[0] / SIZE[0])
                                                                                for v in IMAGE3)),
                                            session.pictures(PROGRAM)), 10)
     check(letter is not None, f"Space on 開始 starts a run: a radical of ours shows ({letter})")

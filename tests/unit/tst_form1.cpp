@@ -7,6 +7,7 @@
 #include "window/appinfo.h"
 #include "window/form1.h"
 #include "window/picturebox.h"
+#include "designfile.h"
 #include "windowfixture.h"
 
 #include <QComboBox>
@@ -113,7 +114,7 @@ void tst_Form1::window()
 {
     WindowFixture f;
     QCOMPARE(f.form.windowTitle(), window::ApplicationTitle);
-    QCOMPARE(f.form.size(), QSize(1002, 727));
+    QCOMPARE(f.form.size(), designSize());
     QCOMPARE(f.form.minimumSize(), f.form.maximumSize());
     const Qt::WindowFlags flags = f.form.windowFlags();
     QVERIFY(flags & Qt::WindowCloseButtonHint);
@@ -129,10 +130,7 @@ void tst_Form1::geometry_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("container");
     QTest::addColumn<QRect>("rect");
-    QFile file(QStringLiteral(DESIGN_JSON));
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QJsonObject design = QJsonDocument::fromJson(file.readAll()).object();
-    const QJsonArray controls = design.value(QLatin1String("controls")).toArray();
+    const QJsonArray controls = designFile().value(QLatin1String("controls")).toArray();
     QVERIFY(!controls.isEmpty());
     for (const auto &value : controls) {
         const QJsonObject control = value.toObject();
@@ -350,7 +348,7 @@ void tst_Form1::background()
     for (QWidget *child : f.form.findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
         child->hide();
     const QImage shown = f.form.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    QCOMPARE(shown.size(), QSize(1002, 727));
+    QCOMPARE(shown.size(), designSize());
     QFile file(QStringLiteral(SOURCE_DIR "/resources/background.rgb32"));
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray data = file.readAll();

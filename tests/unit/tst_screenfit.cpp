@@ -2,6 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "designfile.h"
 #include "window/designlayout.h"
 #include "window/form1.h"
 #include "window/picturebox.h"
@@ -121,7 +122,7 @@ void tst_ScreenFit::fittingFactor_data()
     QTest::newRow("1920 x 1080 at 1.5, panel of 32") << QSize(1280, 688) << frame << 0.885;
     QTest::newRow("1366 x 768, task bar of 40") << QSize(1366, 728) << QMargins(1, 31, 1, 1) << 0.957;
     QTest::newRow("too narrow") << QSize(900, 1000) << frame << 0.890;
-    QTest::newRow("no frame") << QSize(1002, 727) << QMargins() << 1.0;
+    QTest::newRow("no frame: the design's own size") << designSize() << QMargins() << 1.0;
     QTest::newRow("absurdly small") << QSize(50, 40) << frame << 0.1;
 }
 

@@ -4,6 +4,7 @@
 
 // The program's own start-up, given a command line full of Qt's options: the program
 // reads no command line, so none of them may change its window.
+#include "designfile.h"
 #include "window/appinfo.h"
 #include "window/fileicon.h"
 #include "window/startup.h"
@@ -58,7 +59,7 @@ void tst_Startup::qtOptionsChangeNothing()
     QVERIFY(!m_form.isRightToLeft());
     QVERIFY(qApp->styleSheet().isEmpty());
     QCOMPARE(QApplication::style()->name(), style); // the platform's default, not "windows"
-    QCOMPARE(m_form.size(), QSize(1002, 727));
+    QCOMPARE(m_form.size(), designSize());
     QVERIFY(m_form.pos() != QPoint(300, 200));
     auto *command1 = m_form.findChild<QPushButton *>(QStringLiteral("Command1"));
     QVERIFY(command1);

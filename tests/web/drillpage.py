@@ -22,13 +22,12 @@ import time
 from PIL import Image, ImageChops, ImageStat
 
 from drilltest.checks import wait_for
-from drilltest.design import COMBO1, COMMAND1, DESIGN, IMAGE1, IMAGE3
+from drilltest.design import COMBO1, COMMAND1, DESIGN, IMAGE1, IMAGE3, SIZE, scaled
 from drilltest.pictures import mean_difference, right_letter
 
 SITE = os.environ.get("SITE", "")
 FONTS = os.environ.get("FONTS", "")
 WINDOWPICTURE = os.environ.get("WINDOWPICTURE", "")
-DESIGN_SIZE = (1002, 727)
 # The title bar Qt draws on a box in the page: this colour, 18 pixels tall, as wide as the
 # box's inside, which begins 4 pixels under it; its title begins 16 pixels in, after the
 # box's icon, and ends 16 pixels before the close button.
@@ -75,17 +74,8 @@ def site_pictures():
 def page_factor(width, height):
     """The factor by which the page fits the window into a viewport of this many CSS pixels
     (the page's own rule: 8 pixels of margin, 2 more kept free)."""
-    factor = min(1, (width - 18) / DESIGN_SIZE[0], (height - 18) / DESIGN_SIZE[1])
+    factor = min(1, (width - 18) / SIZE[0], (height - 18) / SIZE[1])
     return max(0.1, math.floor(factor * 1000) / 1000)
-
-
-def scaled(rect, factor):
-    """A design rectangle at the factor, as the program rounds it."""
-    if factor == 1:
-        return rect
-    left, top = round(rect[0] * factor), round(rect[1] * factor)
-    right, bottom = round((rect[0] + rect[2]) * factor), round((rect[1] + rect[3]) * factor)
-    return left, top, right - left, bottom - top
 
 
 def drawn_at(scale, folder, screen=None):
@@ -221,7 +211,7 @@ class DrillPage:
         return image if image.size == (w, h) else image.resize((w, h), Image.BOX)
 
     def window(self):
-        return self.shot((0, 0) + DESIGN_SIZE)
+        return self.shot((0, 0) + SIZE)
 
     def radical(self):
         """The letter of the radical shown, or None."""
@@ -257,7 +247,7 @@ class DrillPage:
         """The top of an open box's title bar in design pixels, or None when no box is on
         screen. The boxes stand at different heights (the summary box 56 pixels above the
         custom-time prompt), which tells them apart."""
-        shown = self.shot((0, 0) + DESIGN_SIZE)
+        shown = self.shot((0, 0) + SIZE)
         width = shown.size[0]
         rows = {}
         for at, (r, g, b) in enumerate(shown.getdata()):

@@ -32,10 +32,10 @@ import time
 
 from browser import Browser, served
 from drilltest.checks import Checks, note, wait_for
-from drilltest.design import COMBO1, COMMAND1, COMMAND2, DESIGN
+from drilltest.design import COMBO1, COMMAND1, COMMAND2, DESIGN, scaled
 from PIL import Image
 
-from drillpage import SITE, DrillPage, desktop_picture, likeness, scaled
+from drillpage import SITE, DrillPage, desktop_picture, likeness
 
 check = Checks()
 

@@ -19,8 +19,8 @@ import sys
 
 from browser import NotAtThisScale, served
 from drilltest.checks import Checks, wait_for
-from drilltest.design import COMMAND1, IMAGE3, TITLE
-from drillpage import SITE, DrillPage, desktop_picture, likeness, page_factor, scaled, viewport_is
+from drilltest.design import COMMAND1, IMAGE3, SIZE, TITLE, scaled
+from drillpage import SITE, DrillPage, desktop_picture, likeness, page_factor, viewport_is
 
 check = Checks()
 
@@ -42,7 +42,7 @@ def window_at(browser, site, width, height, scale, what):
     width, height = viewport[:2]
     window = DrillPage(page)
     factor = page_factor(width, height)
-    expected = (scaled((0, 0, 1002, 727), factor)[2] + 2, scaled((0, 0, 1002, 727), factor)[3] + 2)
+    expected = (scaled((0, 0) + SIZE, factor)[2] + 2, scaled((0, 0) + SIZE, factor)[3] + 2)
     check(abs(window.canvas[0] - expected[0]) <= 1 and abs(window.canvas[1] - expected[1]) <= 1,
           f"{what}: the window is {window.canvas[0]:.0f} x {window.canvas[1]:.0f}, the design's size times {factor}")
     left, top = window.origin

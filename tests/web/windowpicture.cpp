@@ -10,6 +10,9 @@
 //   windowpicture FONTS FOLDER/ FACTOR NAME=TEXT ...
 // saves one picture for each label text instead, FOLDER/1.png, 2.png, ..., each with
 // only that label changed.
+//   windowpicture --rects FACTOR
+// prints each control's rectangle in its container at FACTOR, as JSON ({"Image3": [x, y,
+// w, h], ...}), for the tests' own rounding to be checked against the program's.
 //   windowpicture --boxes FOLDER/
 // saves each box the program opens (prompt, summary, information), as a web page shows it
 // on a screen of the platform's size and scale: FOLDER/NAME.png its inside, and
@@ -104,6 +107,19 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     if (argc == 3 && qstrcmp(argv[1], "--boxes") == 0)
         return saveBoxes(QString::fromLocal8Bit(argv[2]));
+    if (argc == 3 && qstrcmp(argv[1], "--rects") == 0) {
+        ScriptedRuntime runtime;
+        window::Form1 form(runtime);
+        form.setLayoutFactor(QString::fromLocal8Bit(argv[2]).toDouble());
+        QJsonObject rects;
+        for (const QWidget *control : form.findChildren<QWidget *>())
+            if (!control->objectName().isEmpty() && !control->objectName().startsWith(QLatin1String("qt_"))) {
+                const QRect r = control->geometry();
+                rects.insert(control->objectName(), QJsonArray{r.x(), r.y(), r.width(), r.height()});
+            }
+        std::fputs(QJsonDocument(rects).toJson(QJsonDocument::Compact).constData(), stdout);
+        return 0;
+    }
     if (argc < 4)
         return 2;
     const QDir fonts(QString::fromLocal8Bit(argv[1]));

@@ -40,7 +40,7 @@ import zipfile
 from PIL import Image
 
 from drilltest.checks import Checks, stays, wait_for
-from drilltest.design import COMMAND1, COMMAND2, IMAGE1, IMAGE3, TITLE
+from drilltest.design import COMMAND1, COMMAND2, IMAGE1, IMAGE3, SIZE, TITLE
 from drilltest.pictures import mean_difference, right_letter
 from drilltest.sessions import X11Session
 
@@ -145,7 +145,7 @@ def run_program(wine, folder):
         return None, program
     window = found[0]
     size = session.client_area(window)
-    check(size == (1002, 727), f"client area 1002 x 727 ({size})")
+    check(size == SIZE, f"client area {SIZE[0]} x {SIZE[1]} ({size})")
     painted = wait_for(lambda: len(set(session.screenshot(window, (0, 0, 400, 200)).getdata())) > 100, 30, 0.25)
     check(painted, "it draws its background and captions")
     session.focus(window)
@@ -294,8 +294,8 @@ def check_fitted():
     window = found[0]
     width, height = session.client_area(window)
     x, y = session.origin(window)
-    factor = width / 1.5 / 1002
-    check(factor < 1 and abs(height / 1.5 / 727 - factor) < 0.003,
+    factor = width / 1.5 / SIZE[0]
+    check(factor < 1 and abs(height / 1.5 / SIZE[1] - factor) < 0.003,
           f"laid out smaller, in the design's proportions ({width} x {height} pixels: {factor:.3f} at 150 %)")
     check(area[1] <= y and y + height <= area[1] + area[3] and x + width <= area[0] + area[2],
           f"inside the work area {area} ({x}, {y}, {width} x {height})")
@@ -329,9 +329,9 @@ def check_moved():
     dimensions = subprocess.run(["xdpyinfo"], capture_output=True, text=True).stdout
     width, height = (int(v) for v in dimensions.split("dimensions:")[1].split()[0].split("x"))
     x, y = session.origin(window)
-    check(x + 1002 <= width and y + 727 <= height, f"it opens wholly on the {width} x {height} monitor at {x}, {y}")
+    check(x + SIZE[0] <= width and y + SIZE[1] <= height, f"it opens wholly on the {width} x {height} monitor at {x}, {y}")
     # The results frame past the edge; the radical, the answer marks and 開始 stay on the screen.
-    corner = (x + 40, height - 727 + 150)
+    corner = (x + 40, height - SIZE[1] + 150)
     # Wine has no window manager here: the X server moves the window, and Wine tells the
     # program, as Windows does at the end of a drag.
     session.xdotool("windowmove", window, str(corner[0]), str(corner[1]))

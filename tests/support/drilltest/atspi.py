@@ -15,17 +15,60 @@ def application(name="cangjie-drill"):
     the program more than once."""
     try:
         desktop = pyatspi.Registry.getDesktop(0)
+        _remember_the_bus()
         found = [app for app in (desktop.getChildAtIndex(i) for i in range(desktop.childCount))
                  if app is not None and app.name == name]
         return next((app for app in found if app.childCount > 0), found[0] if found else None)
-    except Exception:  # the bus is still starting, or the program has just left it
-        return None
+    except Exception as error:  # the program has just left the bus, unless the bus failed
+        return nothing_unless_the_bus_failed(error, None)
+
+
+_bus = {}
+
+
+def _remember_the_bus():
+    """The address of the accessibility bus that the looks use, from the first look on: a
+    bus that failed may be started anew, and its new one knows nothing of the programs."""
+    from gi.repository import Gio, GLib
+    if "address" not in _bus:
+        session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+        _bus["address"] = session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", None,
+                                            GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE, 10000,
+                                            None).unpack()[0]
+
+
+def bus_answers():
+    """Whether the accessibility bus of the looks and its registry answer now: asked
+    directly, over a connection of its own, not from what AT-SPI keeps of the programs."""
+    from gi.repository import Gio, GLib
+    try:
+        _remember_the_bus()
+        address = _bus["address"]
+        flags = Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION
+        bus = Gio.DBusConnection.new_for_address_sync(address, flags, None, None)
+        try:
+            bus.call_sync("org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root", "org.freedesktop.DBus.Peer",
+                          "Ping", None, None, Gio.DBusCallFlags.NONE, 10000, None)
+        finally:
+            bus.close_sync(None)
+        return True
+    except GLib.Error:
+        return False
+
+
+def nothing_unless_the_bus_failed(error, nothing):
+    """What a look that met an error finds: nothing where a control or the program went
+    while it was looked at (a box that closed); the error itself where the bus failed, so
+    that no check takes a broken bus for a control that is not there."""
+    if not bus_answers():
+        raise RuntimeError(f"the accessibility bus does not answer ({error})") from error
+    return list(nothing) if isinstance(nothing, list) else nothing
 
 
 def looked_at(nothing):
     """For a look at the program over AT-SPI: a control that goes while it is looked at (a box
     that closes) answers with an error from the bus; the look then finds nothing, as the
-    callers wait for a state and look again."""
+    callers wait for a state and look again. A bus that failed is an error of the test."""
     import functools
 
     def wrap(look):
@@ -33,8 +76,8 @@ def looked_at(nothing):
         def safe(*args, **kwargs):
             try:
                 return look(*args, **kwargs)
-            except Exception:
-                return list(nothing) if isinstance(nothing, list) else nothing
+            except Exception as error:
+                return nothing_unless_the_bus_failed(error, nothing)
         return safe
     return wrap
 
@@ -51,8 +94,8 @@ def nodes(root):
 
     try:
         walk(root)
-    except Exception:  # the tree changed under us; the caller waits and asks again
-        pass
+    except Exception as error:  # the tree changed under us; the caller waits and asks again
+        nothing_unless_the_bus_failed(error, None)
     return found
 
 
@@ -75,10 +118,12 @@ def first(role, root=None):
     return next((n for n in nodes(window) if n.getRoleName() == role), None) if window else None
 
 
-@looked_at(False)
+@looked_at(None)
 def has_state(role, state):
+    """Whether the main window's first control of this role has the state: True or False,
+    or None where no such control was found (a check that a state is absent asks for False)."""
     node = first(role)
-    return node is not None and node.getState().contains(state)
+    return None if node is None else node.getState().contains(state)
 
 
 @looked_at(False)

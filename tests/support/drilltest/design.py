@@ -6,6 +6,7 @@
 too): its caption and size, and each control's rectangle in the window."""
 
 import json
+import math
 import os
 
 with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "design.json"), encoding="utf-8") as _file:
@@ -38,3 +39,24 @@ FRAME2 = DESIGN["Frame2"][2]
 
 # The picture files of the radicals, by name: the letter that types each comes first.
 RADICALS = [letter + suffix for letter in "abcdefghijklmnopqrstuvwy" for suffix in ("", "1", "2", "3", "4")]
+
+
+def q_round(value):
+    """A number to the nearest whole one as Qt's qRound rounds it: a half away from zero
+    (Python's round takes a half to the even neighbour)."""
+    return math.floor(value + 0.5) if value >= 0 else -math.floor(-value + 0.5)
+
+
+def scaled(rect, factor):
+    """A design rectangle at the factor, as the program lays it out (window/screenfit's
+    scaledRect): each edge rounded on its own."""
+    if factor == 1:
+        return tuple(rect)
+    left, top = q_round(rect[0] * factor), q_round(rect[1] * factor)
+    right, bottom = q_round((rect[0] + rect[2]) * factor), q_round((rect[1] + rect[3]) * factor)
+    return left, top, right - left, bottom - top
+
+
+def container_rects():
+    """Every control's design rectangle in its own container (the window, or the frame)."""
+    return {control["name"]: tuple(control["rect"]) for control in _design["controls"]}
