@@ -46,9 +46,7 @@ KeyOutcome Run::key(qint16 keyCode)
         m_state.WrongCount = addToCount(m_state.WrongCount, 2);
         outcome.nextRadical = drawRadical();
         break;
-    case Judgement::Wrong:
-        m_state.WrongCount = addToCount(m_state.WrongCount, 1);
-        break;
+    case Judgement::Wrong: m_state.WrongCount = addToCount(m_state.WrongCount, 1); break;
     }
     outcome.counts = counts();
     return outcome;

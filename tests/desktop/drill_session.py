@@ -31,13 +31,13 @@ import pyatspi
 from drilltest.atspi import (ShownLog, combo_text, count, editable_text, focused, has_state, label_starting, seconds_left, texts)
 from drilltest.checks import SOON, Checks, wait_for
 from drilltest.design import SIZE, TITLE
-from drilltest.processes import ending, run_program, start_program, stop
+from drilltest.processes import Daemons, ending, run_program, start_program
 from drilltest.sessions import WaylandSession, X11Session, letter_on_screen, start_sway
 
 PROGRAM, PLATFORM, METHOD = sys.argv[1], sys.argv[2], sys.argv[3]
 check = Checks()
 session = WaylandSession() if PLATFORM == "wayland" else X11Session()
-daemons = []
+daemons = Daemons()
 # The run's time, typed into the prompt. Every step before F12's box must fit in it: on a
 # loaded machine each key sent on Wayland, its picture looked at and its count read takes
 # 2 to 4 s, and the keys of a 15-second run came after its end.
@@ -127,18 +127,13 @@ def main():
         return check.finish()
     env = {"QT_QPA_PLATFORM": "wayland" if PLATFORM == "wayland" else "xcb"}
     if METHOD == "ibus" and not check(start_ibus(env), "ibus-daemon runs"):
-        return finish()
+        return check.finish()
     if METHOD == "fcitx5" and not check(start_fcitx5(env), "fcitx5 runs"):
-        return finish()
+        return check.finish()
     program = start_program(PROGRAM, session, env)
     stderr = run_program(program, run)
     if "cannot" in stderr:
         check(False, f"no picture was missing: {stderr.strip()}")
-    return finish()
-
-
-def finish():
-    stop(daemons)
     return check.finish()
 
 
@@ -237,9 +232,4 @@ def run(program):
 
 
 if __name__ == "__main__":
-    try:
-        sys.exit(main())
-    finally:
-        for leftover in daemons:
-            if leftover.poll() is None:
-                leftover.kill()
+    sys.exit(main())

@@ -24,14 +24,14 @@ import sys
 
 from drilltest.checks import Checks, wait_for
 from drilltest.design import TITLE
-from drilltest.processes import ending, run_program, start_program, stop
+from drilltest.processes import Daemons, ending, run_program, start_program
 from drilltest.sessions import WaylandSession, start_sway
 
 PROGRAM = sys.argv[1]
 LIBRARY = os.path.join(os.path.dirname(PROGRAM), "libslow-frames.so")
 ROUNDS = 3
 check = Checks()
-daemons = []
+daemons = Daemons()
 session = WaylandSession()
 
 
@@ -79,7 +79,7 @@ def main():
     if not check(os.path.exists(LIBRARY), f"the library is beside the program ({LIBRARY})"):
         return check.finish()
     if not check(start_sway(daemons, ["output HEADLESS-1 resolution 1280x1024"]), "sway runs headless"):
-        return finish()
+        return check.finish()
     for round_number in range(ROUNDS):
         for end in (by_leave, by_close_button, after_list_and_prompt):
             def body(program):
@@ -92,11 +92,6 @@ def main():
                                             f"({result})")
 
             run_program(start_program(PROGRAM, session, {"LD_PRELOAD": LIBRARY}), body)
-    return finish()
-
-
-def finish():
-    stop(daemons)
     return check.finish()
 
 

@@ -23,12 +23,12 @@ import sys
 from drilltest.checks import SOON, Checks, wait_for
 from drilltest.design import IMAGE3, SIZE, TITLE
 from drilltest.pictures import right_letter
-from drilltest.processes import run_program, start_program, stop
+from drilltest.processes import Daemons, run_program, start_program
 from drilltest.sessions import WaylandSession, start_sway
 
 PROGRAM = sys.argv[1]
 check = Checks()
-daemons = []
+daemons = Daemons()
 session = WaylandSession()
 
 
@@ -77,7 +77,7 @@ def main():
                               "bar {", "    position top", "    status_command while true; do echo; sleep 60; done",
                               "}"])
     if not check(up, "sway runs headless"):
-        return finish()
+        return check.finish()
     output = wait_for(lambda: next((o for o in swaymsg("get_outputs") if o.get("active")), None), 10) or {}
     mode = output.get("current_mode", {})
     check((mode.get("width"), mode.get("height"), output.get("scale")) == (1920, 1080, 1.5),
@@ -94,11 +94,6 @@ def main():
     check(bool(bars) and bool(workspace),
           f"swaybar takes a strip of it (the workspace {workspace.get('rect')})")
     run_program(start_program(PROGRAM, session), run)
-    return finish()
-
-
-def finish():
-    stop(daemons)
     return check.finish()
 
 

@@ -3,11 +3,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "brokenpictures.h"
+#include "designfile.h"
 #include "platform/qtruntime.h"
 #include "window/appinfo.h"
 #include "window/form1.h"
 #include "window/picturebox.h"
-#include "designfile.h"
 #include "windowfixture.h"
 
 #include <QComboBox>
@@ -609,17 +609,18 @@ void tst_Form1::nothingRunsAfterTheRealExit()
     platform::QtRuntime runtime(window::ApplicationTitle);
     Form1 form(runtime);
     runtime.setOwner(&form);
-    form.findChild<QPushButton *>(QStringLiteral("Command1"))->click();
+    FormDriver f(form);
+    f.control<QPushButton>("Command1")->click();
     form.Text1_KeyDown('C', {}); // shows a picture and starts Timer2
-    QVERIFY(form.findChild<QTimer *>(QStringLiteral("Timer1"))->isActive());
-    QVERIFY(form.findChild<QTimer *>(QStringLiteral("Timer2"))->isActive());
-    form.findChild<QPushButton *>(QStringLiteral("Command2"))->click();
-    QVERIFY(!form.findChild<QTimer *>(QStringLiteral("Timer1"))->isActive());
-    QVERIFY(!form.findChild<QTimer *>(QStringLiteral("Timer2"))->isActive());
+    QVERIFY(f.timer("Timer1")->isActive());
+    QVERIFY(f.timer("Timer2")->isActive());
+    f.control<QPushButton>("Command2")->click();
+    QVERIFY(!f.timer("Timer1")->isActive());
+    QVERIFY(!f.timer("Timer2")->isActive());
     QVERIFY(!form.isEnabled());
-    const qint16 wrong = form.state().WrongCount;
-    QTest::keyClick(form.findChild<QWidget *>(QStringLiteral("Text1")), Qt::Key_C);
-    QCOMPARE(form.state().WrongCount, wrong);
+    const qint16 wrong = f.state().WrongCount;
+    QTest::keyClick(f.text1(), Qt::Key_C);
+    QCOMPARE(f.state().WrongCount, wrong);
 }
 
 QTEST_MAIN(tst_Form1)

@@ -52,8 +52,8 @@ Played play(drill::Run &run, qint16 duration, const QString &script)
                 continue;
             }
             const qint16 code = name == QLatin1String("Esc") ? drill::KeyEscape
-                : name == QLatin1String("F12")              ? drill::KeyF12
-                                                            : qint16(name.at(0).unicode());
+                : name == QLatin1String("F12")               ? drill::KeyF12
+                                                             : qint16(name.at(0).unicode());
             const drill::KeyOutcome outcome = run.key(code);
             if (!outcome.judged) {
                 if (outcome.nextRadical)
@@ -110,27 +110,24 @@ void tst_Run::sequences_data()
         << 600 << QList<float>{r(22), r(44)} << "Esc" << 0 << 2 << QList<int>{22, 44} << int('Y') << 1 << 600 << true;
     QTest::newRow("F12 counts as a wrong key")
         << 600 << QList<float>{r(22)} << "F12" << 0 << 1 << QList<int>{22} << int('B') << 1 << 600 << true;
-    QTest::newRow("a mixed sequence")
-        << 600 << QList<float>{r(22), r(23), r(1), r(44)} << "B tick X C Esc tick×3 A"
-        << 2 << 4 << QList<int>{22, 23, 1, 44} << int('Y') << 5 << 596 << true;
+    QTest::newRow("a mixed sequence") << 600 << QList<float>{r(22), r(23), r(1), r(44)} << "B tick X C Esc tick×3 A"
+                                      << 2 << 4 << QList<int>{22, 23, 1, 44} << int('Y') << 5 << 596 << true;
     QTest::newRow("a draw of 1 lands on the last entry")
         << 600 << QList<float>{1.0f} << "" << 0 << 0 << QList<int>{44} << int('Y') << 0 << 600 << true;
     QTest::newRow("the right count holds at 32,767")
         << 600 << QList<float>{} << "A×32770" << 32767 << 0 << QList<int>(32771, 1) << int('A') << 32770 << 600 << true;
-    QTest::newRow("the wrong count holds at 32,767")
-        << 600 << QList<float>{} << "C×32766 Esc Esc C" << 0 << 32767 << QList<int>(3, 1) << int('A') << 32769 << 600
-        << true;
-    QTest::newRow("keys after the end change nothing")
-        << 3 << QList<float>{r(22), r(23)} << "B tick×3 B C Esc F12" << 1 << 0 << QList<int>{22, 23} << int('C') << 1
-        << 0 << false;
+    QTest::newRow("the wrong count holds at 32,767") << 600 << QList<float>{} << "C×32766 Esc Esc C" << 0 << 32767
+                                                     << QList<int>(3, 1) << int('A') << 32769 << 600 << true;
+    QTest::newRow("keys after the end change nothing") << 3 << QList<float>{r(22), r(23)} << "B tick×3 B C Esc F12" << 1
+                                                       << 0 << QList<int>{22, 23} << int('C') << 1 << 0 << false;
     QTest::newRow("ticks after the end change nothing")
         << 2 << QList<float>{} << "tick×5" << 0 << 0 << QList<int>{1} << int('A') << 0 << 0 << false;
     QTest::newRow("below one tenth lasts a minute")
         << 0 << QList<float>{} << "tick" << 0 << 0 << QList<int>{1} << int('A') << 0 << 599 << true;
     QTest::newRow("a negative duration lasts a minute")
         << -32768 << QList<float>{} << "" << 0 << 0 << QList<int>{1} << int('A') << 0 << 600 << true;
-    QTest::newRow("the longest run")
-        << 32767 << QList<float>{} << "tick×32766" << 0 << 0 << QList<int>{1} << int('A') << 0 << 1 << true;
+    QTest::newRow("the longest run") << 32767 << QList<float>{} << "tick×32766" << 0 << 0 << QList<int>{1} << int('A')
+                                     << 0 << 1 << true;
 }
 
 void tst_Run::sequences()
@@ -212,8 +209,9 @@ void tst_Run::endsOnceWithItsSummary()
     QCOMPARE(outcome.end->counts, (drill::Counts{2, 1}));
     QCOMPARE(outcome.end->timeTotal, qint16(3));
     QCOMPARE(outcome.end->speed, 6.667);
-    QCOMPARE(outcome.end->text, QStringLiteral("---------- TIME OVER ----------\r\n\r\n正確 :  2\r\n\r\n錯誤 :  1\r\n\r\n"
-                                               "速度 : 6.667 字每秒"));
+    QCOMPARE(outcome.end->text,
+             QStringLiteral("---------- TIME OVER ----------\r\n\r\n正確 :  2\r\n\r\n錯誤 :  1\r\n\r\n"
+                            "速度 : 6.667 字每秒"));
     QVERIFY(!run.isActive());
     outcome = run.tick();
     QVERIFY(!outcome.counted);

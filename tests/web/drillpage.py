@@ -21,7 +21,7 @@ import time
 
 from PIL import Image, ImageChops, ImageStat
 
-from drilltest.checks import wait_for
+from drilltest.checks import note, wait_for
 from drilltest.design import COMBO1, COMMAND1, DESIGN, IMAGE1, IMAGE3, SIZE, scaled
 from drilltest.pictures import mean_difference, right_letter
 
@@ -314,22 +314,34 @@ class DrillPage:
                 picture = in_css_pixels(Image.open(os.path.join(folder, f"{number}.png")).convert("RGB"), self.scale)
                 self._references[(name, text)] = picture.crop((x, y, x + w, y + h))
 
-    def reading(self, name, candidates):
+    # How many pixels off in each direction reading() looks for a label's text: a page may
+    # set a line of text a pixel off the desktop's.
+    search = 0
+
+    def reading(self, name, candidates, search=None):
         """Which of the candidate texts the label shows: (text, its distance, the next
         best's). Only the pixels where the desktop's pictures of the candidates differ
-        count (the digits), in the mean difference over them."""
+        count (the digits), in the mean difference over them, at the best of the places up
+        to search pixels off (self.search unless given)."""
+        search = self.search if search is None else search
         self.prepare([(name, text) for text in candidates])
         references = [self._references[(name, text)] for text in candidates]
         first = references[0].load()
         width, height = references[0].size
         loaded = [reference.load() for reference in references]
-        mask = [(x, y) for x in range(width) for y in range(height)
+        mask = [(x, y) for x in range(search, width - search) for y in range(search, height - search)
                 if any(max(abs(a - b) for a, b in zip(pixels[x, y], first[x, y])) > 40 for pixels in loaded[1:])]
         if not mask:
             return candidates[0], 0, 0
-        shown = self.shot(DESIGN[name][2]).load()
-        distances = sorted((sum(sum(abs(a - b) for a, b in zip(shown[x, y], pixels[x, y])) for x, y in mask)
-                            / (3 * len(mask)), text) for text, pixels in zip(candidates, loaded))
+        x, y, w, h = self.rect(DESIGN[name][2])
+        size = (w + 2 * search, h + 2 * search)
+        around = self.page.screenshot((x - search, y - search) + size)
+        shown = (around if around.size == size else around.resize(size, Image.BOX)).load()
+        offsets = [(dx, dy) for dx in range(-search, search + 1) for dy in range(-search, search + 1)]
+        distances = sorted(
+            (min(sum(sum(abs(a - b) for a, b in zip(shown[px + search + dx, py + search + dy], pixels[px, py]))
+                     for px, py in mask) for dx, dy in offsets) / (3 * len(mask)), text)
+            for text, pixels in zip(candidates, loaded))
         return distances[0][1], distances[0][0], distances[1][0]
 
     def reads(self, name, text, others=()):
@@ -343,4 +355,15 @@ class DrillPage:
 
     def label_reads(self, name, text, seconds=3, others=()):
         return wait_for(lambda: self.reads(name, text, others), seconds)
+
+    def counts(self, right, wrong):
+        """Whether the live labels read these counts; if not, what they read, noted, and the
+        page saved beside the test as counts-RIGHT-WRONG.png."""
+        if self.label_reads("Label1", f"正確 :  {right}") and self.label_reads("Label2", f"錯誤 :  {wrong}"):
+            return True
+        shown = [self.reading(label, [f"{text} :  {n}" for n in range(13)])[0]
+                 for label, text in (("Label1", "正確"), ("Label2", "錯誤"))]
+        note(f"the labels read {shown[0]}, {shown[1]}")
+        self.page.screenshot().save(f"counts-{right}-{wrong}.png")
+        return False
 

@@ -29,16 +29,6 @@ BY_SCRIPT = "" if ENGINE == "chromium" else " (sent by script: WebDriver has no 
 RUSSIAN = dict(zip("qwertyuiopasdfghjklzxcvbnm", "йцукенгшщзфывапролдячсмить"))
 
 
-def counts(window, right, wrong):
-    if window.label_reads("Label1", f"正確 :  {right}") and window.label_reads("Label2", f"錯誤 :  {wrong}"):
-        return True
-    shown = [window.reading(label, [f"{text} :  {n}" for n in range(13)])[0]
-             for label, text in (("Label1", "正確"), ("Label2", "錯誤"))]
-    print(f"     the labels read {shown[0]}, {shown[1]}", flush=True)
-    window.page.screenshot().save("/tmp/fail.png")
-    return False
-
-
 def watch_defaults(page):
     """From now on the page records, for each key, whether the browser was kept from its
     own action (read by prevented())."""
@@ -89,45 +79,45 @@ def run_by_keys(browser, site):
     letter = wait_for(window.radical, 3)
     page.key(letter)
     check(wait_for(lambda: window.mark() == "答對", 3), f"{letter.upper()} is right: 答對")
-    check(counts(window, 1, 0), "正確 :  1, 錯誤 :  0")
+    check(window.counts(1, 0), "正確 :  1, 錯誤 :  0")
 
     window.marks_gone()
     letter = wait_for(window.radical, 3)
     wrong = "x" if letter != "x" else "z"
     page.key(wrong)
     check(wait_for(lambda: window.mark() == "答錯", 3), f"{wrong.upper()} on {letter.upper()} is wrong: 答錯")
-    check(counts(window, 1, 1), "錯誤 :  1")
+    check(window.counts(1, 1), "錯誤 :  1")
 
     page.modifier_down("Shift")
     page.key(letter, shift=True)
     page.modifier_up("Shift")
-    check(counts(window, 2, 2), f"Shift and {letter.upper()}: Shift a wrong key, the letter right")
+    check(window.counts(2, 2), f"Shift and {letter.upper()}: Shift a wrong key, the letter right")
 
     letter = wait_for(window.radical, 3)
     page.key("CapsLock")
     page.key(letter.upper())
     page.key("CapsLock")
-    check(counts(window, 3, 4), "Caps Lock, {0}, Caps Lock: two wrong keys, the letter right{1}".format(
+    check(window.counts(3, 4), "Caps Lock, {0}, Caps Lock: two wrong keys, the letter right{1}".format(
         letter.upper(), BY_SCRIPT.replace("keys", "Caps Lock") if BY_SCRIPT else ""))
 
     page.key("Escape")
-    check(counts(window, 3, 6), "Esc skips at the price of two wrong keys")
+    check(window.counts(3, 6), "Esc skips at the price of two wrong keys")
     check(prevented(page, "Escape"), "Esc does not reach the browser")
     check(wait_for(window.radical, 3) is not None, "and another radical is on screen")
 
     letter = wait_for(window.radical, 3)
     page.typed(RUSSIAN[letter], "Key" + letter.upper(), RUSSIAN[letter])
-    check(counts(window, 4, 6), f"{RUSSIAN[letter]} of a Russian layout at {letter.upper()}'s place is right{BY_SCRIPT}")
+    check(window.counts(4, 6), f"{RUSSIAN[letter]} of a Russian layout at {letter.upper()}'s place is right{BY_SCRIPT}")
 
     page.insert_text("日月")
     time.sleep(0.5)
-    check(counts(window, 4, 6), f"text an input method commits is no key of the drill{BY_SCRIPT}")
+    check(window.counts(4, 6), f"text an input method commits is no key of the drill{BY_SCRIPT}")
     check(page.evaluate("document.getElementById('screen').isContentEditable") is False,
           "the canvas is not editable: no input method composes in it")
     # A key the system's input method took anyway comes as "Process", with its place.
     letter = wait_for(window.radical, 3)
     page.typed("Process", "Key" + letter.upper(), "", virtual_key=229)
-    check(counts(window, 5, 6),
+    check(window.counts(5, 6),
           f"a key an input method took at {letter.upper()}'s place is {letter.upper()}{BY_SCRIPT}")
 
     page.key("F12")
@@ -138,7 +128,7 @@ def run_by_keys(browser, site):
     check(wait_for(lambda: not window.box_open(), 3), "Enter closes it")
     letter = wait_for(window.radical, 3)
     page.key(letter)
-    check(counts(window, 6, 7), "F12 counted wrong; the first key after the box is judged (the keys came back)")
+    check(window.counts(6, 7), "F12 counted wrong; the first key after the box is judged (the keys came back)")
 
     left = 60 - (time.monotonic() - started)
     span = lasted(when_turned_true(window.box_open, left + 5), started)
@@ -197,7 +187,7 @@ def keyboard_alone(browser, site):
     if not check(letter is not None, "10 and Enter: a run starts"):
         return
     page.key(letter)
-    check(counts(window, 1, 0), f"{letter.upper()} is right")
+    check(window.counts(1, 0), f"{letter.upper()} is right")
     check(wait_for(window.box_open, 15), "the run ends with the summary box")
     time.sleep(0.3)
     page.key("Enter")

@@ -192,20 +192,35 @@ def loading(browser, site):
     state = wait_for(lambda: page.state() not in ("", "loading") and page.state(), 60) or page.state()
     hidden = page.evaluate("getComputedStyle(document.getElementById('status')).display === 'none'")
     check(state == "running" and hidden, f"then the window takes its place ({state}; the message hidden: {hidden})")
-    page.call("Network.emulateNetworkConditions", {"offline": False, "latency": 0, "downloadThroughput": -1,
-                                                     "uploadThroughput": -1})
-    # The next visit, from what the service worker keeps: quick, with nothing shown before
-    # the window. (On a machine so busy that it takes longer, the message may come, but never
-    # before half a second.)
+    downloaded = marks(page).get("compiled")
+    # The next visit, on the same slow network, from what the service worker keeps: by the
+    # page's own marks, the program comes from the cache, the window well before the
+    # download took on the first visit, and no loading message before the window (it comes
+    # only after half a second, and would come on a machine so busy that the window takes
+    # longer than that).
     wait_for(lambda: page.evaluate("navigator.serviceWorker.ready.then((r) => !!r.active)"), 30)
     state = page.open(site.url)
-    opening = page.evaluate("window.opening")
-    quick = opening["window"] is not None and opening["window"] < 500
-    message = opening["message"]
-    check(state == "running" and (message is None or (message >= 500 and not quick)),
-          f"the next visit shows no loading message before the window (the window at {opening['window']} ms, "
-          f"the message at {message})")
+    wait_for(lambda: "window-shown" in marks(page), 10)
+    seen = marks(page)
+    shown, message = seen.get("window-shown"), seen.get("loading-shown")
+    check(state == "running" and "program-kept" in seen and "program-downloaded" not in seen,
+          f"the next visit takes the program from what the service worker keeps ({sorted(seen)})")
+    check(shown is not None and downloaded is not None and shown < downloaded / 2,
+          f"the next visit is quick: the window at {shown and round(shown)} ms, where the first visit's download "
+          f"took {downloaded and round(downloaded)} ms")
+    check(shown is not None and (message is None or 500 <= message and shown > 500),
+          f"the next visit shows no loading message before the window (the window at {shown and round(shown)} ms,"
+          f" the message at {message and round(message)})")
+    page.call("Network.emulateNetworkConditions", {"offline": False, "latency": 0, "downloadThroughput": -1,
+                                                     "uploadThroughput": -1})
     page.close()
+
+
+def marks(page):
+    """The page's own marks of its opening, in ms from the navigation, by name (drill:…)."""
+    return {entry["name"].removeprefix("drill:"): entry["startTime"] for entry in page.evaluate(
+        "performance.getEntriesByType('mark').filter((m) => m.name.startsWith('drill:'))"
+        ".map((m) => ({ name: m.name, startTime: m.startTime }))")}
 
 
 def package(archive):

@@ -32,7 +32,7 @@ import time
 
 from browser import Browser, served
 from drilltest.checks import Checks, note, wait_for
-from drilltest.design import COMBO1, COMMAND1, COMMAND2, DESIGN, scaled
+from drilltest.design import COMBO1, COMMAND1, COMMAND2, scaled
 from PIL import Image
 
 from drillpage import SITE, DrillPage, desktop_picture, likeness
@@ -109,25 +109,7 @@ class TouchWindow(DrillPage):
     device pixels per CSS pixel the page's faces may set a line of text a pixel off the
     desktop's (their heights are rounded each their own way)."""
 
-    def reading(self, name, candidates):
-        self.prepare([(name, text) for text in candidates])
-        references = [self._references[(name, text)] for text in candidates]
-        first = references[0].load()
-        width, height = references[0].size
-        loaded = [reference.load() for reference in references]
-        mask = [(x, y) for x in range(1, width - 1) for y in range(1, height - 1)
-                if any(max(abs(a - b) for a, b in zip(pixels[x, y], first[x, y])) > 40 for pixels in loaded[1:])]
-        if not mask:
-            return candidates[0], 0, 0
-        x, y, w, h = self.rect(DESIGN[name][2])
-        around = self.page.screenshot((x - 1, y - 1, w + 2, h + 2))
-        around = around if around.size == (w + 2, h + 2) else around.resize((w + 2, h + 2), Image.BOX)
-        shown = around.load()
-        distances = sorted(
-            (min(sum(sum(abs(a - b) for a, b in zip(shown[px + 1 + dx, py + 1 + dy], pixels[px, py])) for px, py in mask)
-                 for dx in (-1, 0, 1) for dy in (-1, 0, 1)) / (3 * len(mask)), text)
-            for text, pixels in zip(candidates, loaded))
-        return distances[0][1], distances[0][0], distances[1][0]
+    search = 1
 
 
 def located(device):
@@ -299,16 +281,6 @@ def tap_in_box(device, box, place):
     device.tap(left + (width / 2 if from_right is None else width - from_right), top + height - from_bottom)
 
 
-def counts(window, right, wrong):
-    if window.label_reads("Label1", f"正確 :  {right}") and window.label_reads("Label2", f"錯誤 :  {wrong}"):
-        return True
-    shown = [window.reading(label, [f"{text} :  {n}" for n in range(13)])[0]
-             for label, text in (("Label1", "正確"), ("Label2", "錯誤"))]
-    note(f"the labels read {shown[0]}, {shown[1]}")
-    window.page.screenshot().save(f"touch-counts-{right}-{wrong}.png")
-    return False
-
-
 def android_typed(device):
     # Android's keyboards hand a field each character as text (an input event, no key).
     return lambda digit: device.page.call("Input.insertText", {"text": digit})
@@ -348,15 +320,15 @@ def phone(browser, site):
     letter = wait_for(window.radical, 3)
     device.tap_key(letter_code(letter))
     check(wait_for(lambda: window.mark() == "答對", 3), f"{what}: {letter.upper()} tapped on the screen is right: 答對")
-    check(counts(window, 1, 0), f"{what}: 正確 :  1, 錯誤 :  0 (a tap counts once)")
+    check(window.counts(1, 0), f"{what}: 正確 :  1, 錯誤 :  0 (a tap counts once)")
     window.marks_gone()
     letter = wait_for(window.radical, 3)
     wrong = "x" if letter != "x" else "z"
     device.tap_key(letter_code(wrong))
     check(wait_for(lambda: window.mark() == "答錯", 3), f"{what}: {wrong.upper()} tapped on {letter.upper()}: 答錯")
-    check(counts(window, 1, 1), f"{what}: 錯誤 :  1")
+    check(window.counts(1, 1), f"{what}: 錯誤 :  1")
     device.tap_key("Escape")
-    check(counts(window, 1, 3), f"{what}: Esc tapped skips at the price of two wrong keys")
+    check(window.counts(1, 3), f"{what}: Esc tapped skips at the price of two wrong keys")
 
     # Turned during the run: laid out again, the run goes on.
     device.turn(844, 390)
@@ -369,7 +341,7 @@ def phone(browser, site):
     letter = wait_for(turned.radical, 3)
     check(letter is not None, f"{what} turned: the run goes on, a radical on screen ({letter})")
     device.tap_key(letter_code(letter))
-    check(counts(turned, 2, 3), f"{what} turned: {(letter or '?').upper()} tapped is right: 正確 :  2")
+    check(turned.counts(2, 3), f"{what} turned: {(letter or '?').upper()} tapped is right: 正確 :  2")
 
     # The summary, its 確定 tapped; the results; 離開 tapped.
     summary = wait_for(turned.box_open, 40 - (time.monotonic() - started) + 20)
@@ -392,7 +364,7 @@ def tablet(browser, site):
         return
     letter = wait_for(window.radical, 3)
     device.tap_key(letter_code(letter))
-    check(counts(window, 1, 0), f"{what}: {letter.upper()} tapped is right: 正確 :  1")
+    check(window.counts(1, 0), f"{what}: {letter.upper()} tapped is right: 正確 :  1")
 
     # A keyboard: its first key puts the keys on the screen away, and the window takes the
     # room.
@@ -473,9 +445,9 @@ def firefox(browser, site):
         return
     device.tap_key(letter_code(letter))
     check(wait_for(lambda: window.mark() == "答對", 3), f"{what}: {letter.upper()} tapped is right: 答對")
-    check(counts(window, 1, 0), f"{what}: 正確 :  1, 錯誤 :  0")
+    check(window.counts(1, 0), f"{what}: 正確 :  1, 錯誤 :  0")
     device.tap_key("Escape")
-    check(counts(window, 1, 2), f"{what}: Esc tapped: two wrong keys")
+    check(window.counts(1, 2), f"{what}: Esc tapped: two wrong keys")
     device.page.key("x")
     check(wait_for(lambda: not device.keys_shown(), 5), f"{what}: a key of the keyboard puts the keys away")
     device.page.close()

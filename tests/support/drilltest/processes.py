@@ -5,6 +5,7 @@
 """Starting the built program as a learner's desktop starts it, and making sure that it and
 everything a test started have gone."""
 
+import atexit
 import glob
 import os
 import shutil
@@ -93,11 +94,23 @@ def stop(daemons):
             except ProcessLookupError:
                 pass
             continue
+        if daemon.poll() is not None:
+            continue
         daemon.terminate()
         try:
             daemon.wait(5)
         except subprocess.TimeoutExpired:
             daemon.kill()
+
+
+class Daemons(list):
+    """The processes a test starts beside the program (a compositor, an input method, a
+    virtual keyboard): ended, the last started first, when the test's process ends, however
+    it ends."""
+
+    def __init__(self):
+        super().__init__()
+        atexit.register(stop, self)
 
 
 class Groups:

@@ -53,6 +53,11 @@ function main() {
   // the graphics thread that the program's context then waits for.
   const loadingAfter = 500; // ms
   let loadingMessage = 0;
+  // How far the opening has come, for the tests and the benchmark
+  // (performance.getEntriesByType("mark")): drill:program-kept or drill:program-downloaded,
+  // drill:compiled, drill:pictures, drill:instantiated, drill:qt-started, drill:loading-shown
+  // (the loading message), and the program's drill:window-shown and drill:window-painted.
+  const mark = (name) => performance.mark?.("drill:" + name);
 
   function show(text, { bar = false, button = null } = {}) {
     clearTimeout(loadingMessage);
@@ -202,8 +207,6 @@ function main() {
   window.addEventListener("keydown", forget);
   window.addEventListener("keyup", forget);
 
-  // How far the opening has come, for the benchmark (performance.getEntriesByType("mark")).
-  const mark = (name) => performance.mark?.("drill:" + name);
 
   async function compile(response) {
     return WebAssembly.compileStreaming ? WebAssembly.compileStreaming(response)
@@ -216,6 +219,7 @@ function main() {
   // keep the compiled code too.
   async function fetchProgram() {
     const { response, cached } = await get("cangjie-drill.wasm", programRequest);
+    mark(cached ? "program-kept" : "program-downloaded");
     if (!cached)
       keep("cangjie-drill.wasm", response.clone());
     if (!cached && response.body)
@@ -259,7 +263,10 @@ function main() {
   }
 
   async function start() {
-    loadingMessage = setTimeout(() => show("正在載入倉頡字母鍵位練習…", { bar: true }), loadingAfter);
+    loadingMessage = setTimeout(() => {
+      show("正在載入倉頡字母鍵位練習…", { bar: true });
+      mark("loading-shown");
+    }, loadingAfter);
     const loading = Promise.all([
       fetchProgram().then((compiled) => (mark("compiled"), compiled)),
       fetchPictures().then((found) => (mark("pictures"), found)),
