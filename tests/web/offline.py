@@ -51,7 +51,7 @@ def second_version():
             f.write(data)
         project_version = version_of(SITE).split("-")[0]
         subprocess.run(["/usr/bin/python3", os.path.join(TOOLS, "make-site"), folder, project_version, TOOLS,
-                        pictures, ",".join(names)], check=True, stdout=subprocess.DEVNULL)
+                        os.environ["PAGE_MODULES"], pictures, ",".join(names)], check=True, stdout=subprocess.DEVNULL)
     finally:
         shutil.rmtree(pictures, ignore_errors=True)
     return folder
