@@ -43,6 +43,8 @@ void QtRuntime::PromptForText(const QString &prompt, const QString &title, Answe
     dialog->setWindowTitle(title);
     dialog->setLabelText(prompt);
     dialog->setTextValue(QString());
+    // A number of seconds: a device's own keyboard comes up with its digits.
+    dialog->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     // Read as it closes: the prompt is gone by the time the answer is handed on.
     auto answer = std::make_shared<QString>();
     QObject::connect(dialog, &QDialog::finished, dialog, [dialog, answer](int result) {

@@ -32,4 +32,10 @@ void EntryBox::keyPressEvent(QKeyEvent *event)
     QLineEdit::keyPressEvent(event);
 }
 
+// A line edit asks for the device's own keyboard (the software input panel) at every key
+// release, whatever it says to input methods: on a touch screen a web page's text field
+// would then take the focus from the window, and a phone's or a tablet's keyboard would
+// slide up over it, as a Windows tablet's touch keyboard would. The drill's keys want none.
+void EntryBox::keyReleaseEvent(QKeyEvent *event) { event->accept(); }
+
 } // namespace window

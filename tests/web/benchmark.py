@@ -22,7 +22,9 @@ mark):
   drill's 答對, the yardstick's picture), median of 15 keys;
 - tap to screen, in Chromium on a phone (its touch emulation): from a tap on the letter key
   on the screen to the first screenshot that shows 答對, median of 15 taps, beside 15 keys
-  pressed on a keyboard in the same run (the keys on the screen then step aside).
+  pressed on a keyboard in the same run (the keys on the screen then step aside); and as
+  their floor, a trivial page (tests/web/trivial/) whose key-sized element changes colour
+  on a touch or a key, timed the same way in the same browser.
 
 Before each visit the tab shows a dark page of its own, and is seen to, so that the page
 before it is never taken for the window. A time is late by at most one look at the
@@ -257,7 +259,7 @@ def keys(drill_site, minimal_site):
         browser.close()
 
 
-def taps(drill_site):
+def taps(drill_site, trivial_site):
     """Seconds from a tap on the screen's letter key to 答對, and from a keyboard's key, in
     the same run on an emulated phone."""
     import touch
@@ -282,7 +284,15 @@ def taps(drill_site):
         device.page.key(window.radical())  # the keys on the screen step aside
         wait_for(lambda: not device.keys_shown(), 5)
         keyed = timed(touch.located(device), lambda letter: device.page.key(letter))
-        return tapped, keyed
+        device.page.close()
+
+        floor = touch.TouchDevice(browser, 390, 844, touch.PHONE)
+        floor.page.open(trivial_site.url)
+        wait_for(lambda: floor.page.evaluate("document.readyState") == "complete", 10)
+        element = (20, 500, 33, 60)
+        floor_tapped = [key_to_screen(floor.page, element, lambda: floor.tap_rect(element)) for _ in range(15)]
+        floor_keyed = [key_to_screen(floor.page, element, lambda: floor.page.key("a")) for _ in range(15)]
+        return tapped, keyed, floor_tapped, floor_keyed
     finally:
         browser.close()
 
@@ -294,6 +304,7 @@ def ratio(a, b):
 def main():
     minimal = sys.argv[1]
     drill_site, minimal_site = ServedApart(SITE), ServedApart(minimal)
+    trivial_site = ServedApart(os.path.join(os.path.dirname(os.path.abspath(__file__)), "trivial"))
     try:
         drill_total, drill_packed = download(SITE)
         minimal_total, minimal_packed = download(minimal)
@@ -323,14 +334,17 @@ def main():
                   f"       key to screen: drill {medians[4] * 1000:.0f} ms, yardstick {medians[5] * 1000:.0f} ms, "
                   f"ratio {ratio(medians[4], medians[5])}", flush=True)
             if engine == "chromium":
-                tapped, keyed = taps(drill_site)
-                if check(all(tapped) and all(keyed), f"{engine}: every tap and key was drawn"):
-                    tap, key = statistics.median(tapped), statistics.median(keyed)
+                timed = taps(drill_site, trivial_site)
+                if check(all(all(times) for times in timed), f"{engine}: every tap and key was drawn"):
+                    tap, key, floor_tap, floor_key = (statistics.median(times) for times in timed)
                     print(f"       tap to screen on a phone: {tap * 1000:.0f} ms, key {key * 1000:.0f} ms in the same"
-                          f" run, ratio {ratio(tap, key)} (goal: 1.2)", flush=True)
+                          f" run, ratio {ratio(tap, key)} (goal: 1.1); the trivial page's floor: tap"
+                          f" {floor_tap * 1000:.0f} ms, key {floor_key * 1000:.0f} ms, ratio {ratio(floor_tap, floor_key)}",
+                          flush=True)
     finally:
         drill_site.close()
         minimal_site.close()
+        trivial_site.close()
     return check.finish()
 
 

@@ -400,6 +400,150 @@ def tablet(browser, site):
     device.page.close()
 
 
+# Where the page's focus is: the canvas (the window's), Qt's own text field (with the
+# keyboard it asks a device for: "field:decimal"), or another element.
+FOCUS = """(() => { const a = document.activeElement;
+  if (a === document.getElementById("screen")) return "canvas";
+  if (a instanceof HTMLInputElement) return "field:" + (a.inputMode || "text");
+  return a ? a.tagName.toLowerCase() : "none"; })()"""
+# Every element that takes the focus from now on, as FOCUS names it: a field that had the
+# focus only for a moment is seen too.
+FOCUS_LOG = """window.focusLog = []; addEventListener("focusin", (e) => { const a = e.target;
+  focusLog.push(a === document.getElementById("screen") ? "canvas" : a instanceof HTMLInputElement
+    ? "field:" + (a.inputMode || "text") : a.tagName.toLowerCase()); }, true); 1"""
+
+
+class FocusSequence:
+    """A run on a touch device, step by step, each step followed by where the focus is and
+    whether the keys on the screen are shown. Only the prompt's field may take the focus
+    into a text field, and only while the prompt is open."""
+
+    def __init__(self, device, what, typed):
+        self.device, self.what, self.typed = device, what, typed
+        self.window = located(device)
+        self.window.prepare([("Label1", "正確 :  0")])
+        device.page.evaluate(FOCUS_LOG)
+
+    def holds(self, step, focus, shown):
+        page = self.device.page
+        settled = wait_for(lambda: page.evaluate(FOCUS) == focus and self.device.keys_shown() == shown, 5)
+        taken = page.evaluate("focusLog.splice(0)")
+        fields = [name for name in taken if name.startswith("field")]
+        check(settled and (focus.startswith("field") or not fields),
+              f"{self.what}, {step}: the focus on {focus} (it is on {page.evaluate(FOCUS)}; taken by {taken}),"
+              f" the keys on the screen {'shown' if shown else 'away'} ({self.device.keys_shown()})")
+
+    def relocated(self):
+        self.window = located(self.device)
+        return self.window
+
+    def prompt(self, seconds):
+        """自訂… and 開始 by touch, the prompt's field tapped and typed into, 確定 tapped."""
+        device, window, what = self.device, self.window, self.what
+        if not choose_custom_time(device, window, what):
+            return False
+        self.holds("the prompt open", "canvas", True)
+        box = box_rect(window)
+        tap_in_box(device, box, PROMPT_FIELD)
+        self.holds("the prompt's field tapped", "field:decimal", True)
+        for digit in seconds:
+            self.typed(device)(digit)
+        device.page.evaluate("focusLog.splice(0)")  # while the prompt is open, its field may have it
+        tap_in_box(device, box, PROMPT_OK)
+        started = check(wait_for(lambda: not window.box_open() and window.radical(), 5),
+                        f"{what}: {seconds} typed and 確定 tapped: a run starts")
+        self.holds("the prompt closed by touch", "canvas", True)
+        return started
+
+    def tap(self, which):
+        window = self.window
+        window.marks_gone()
+        letter = wait_for(window.radical, 3) or "a"
+        key = {"right": letter_code(letter), "wrong": letter_code("x" if letter != "x" else "z"),
+               "Esc": "Escape"}[which]
+        self.device.tap_key(key)
+        self.holds(f"{which} tapped", "canvas", True)
+
+    def key(self, which):
+        """A letter or Esc on a keyboard: the keys on the screen step aside."""
+        window = self.window
+        window.marks_gone()
+        letter = wait_for(window.radical, 3) or "a"
+        self.device.page.key({"right": letter, "wrong": "x" if letter != "x" else "z", "Esc": "Escape"}[which])
+        self.holds(f"the keyboard's {which}", "canvas", False)
+        self.relocated()
+
+    def f12_box(self, shown):
+        page, window = self.device.page, self.window
+        page.key("F12")
+        check(wait_for(window.box_open, 5), f"{self.what}: F12 opens its box")
+        self.holds("F12's box open", "canvas", shown)
+        page.key("Enter")
+        check(wait_for(lambda: not window.box_open(), 5), f"{self.what}: Enter closes it")
+        self.holds("F12's box closed", "canvas", shown)
+
+    def touch(self):
+        self.device.tap(5, 5)
+        self.holds("a touch beside the window", "canvas", True)
+        self.relocated()
+
+    def summary(self, seconds, shown):
+        window = self.relocated()
+        if not check(wait_for(window.box_open, seconds + 20), f"{self.what}: the run ends with the summary"):
+            return
+        self.holds("the summary open", "canvas", shown)
+        if not shown:
+            # The window alone is laid out with no room for a box below it (a keyboard is
+            # in use): a touch brings the keys back, and the screen grows for the box.
+            self.touch()
+            window = self.window
+        box = box_rect(window)
+        tap_in_box(self.device, box, SUMMARY_OK)
+        if not check(wait_for(lambda: not window.box_open(), 5), f"{self.what}: a tap on its 確定 closes it"):
+            note(f"the box at {box}, the window at {window.origin}, {window.canvas}")
+            self.device.page.screenshot().save(f"touch-focus-summary-{self.what.split(',')[0].replace(' ', '-')}.png")
+        self.holds("the summary closed by touch", "canvas", True)
+
+
+# Sequences of steps on each kind of device, upright and turned: taps then keys, keys then
+# taps, the prompt by touch, F12's box, the summary answered by touch.
+SEQUENCES = [
+    ("phone upright, taps then keys", 0, android_typed,
+     ["tap right", "tap wrong", "tap Esc", "key right hides", "key Esc hides", "summary hidden"]),
+    ("phone turned, keys then taps", 1, android_typed,
+     ["key wrong hides", "touch", "tap right", "F12 shown", "tap Esc", "key right hides", "summary hidden"]),
+    ("tablet upright, taps and keys", 2, ipad_typed,
+     ["tap right", "key wrong hides", "F12 hidden", "touch", "tap Esc", "summary shown"]),
+    ("tablet turned, keys then taps", 3, ipad_typed, ["key right hides", "touch", "tap wrong", "summary shown"]),
+]
+FOCUS_RUN = "25"  # seconds: long enough for every step before the summary
+
+
+def focus(browser, site):
+    for what, device_index, typed, steps in SEQUENCES:
+        device = opened(browser, site, DEVICES[device_index])
+        if not device:
+            continue
+        sequence = FocusSequence(device, what, typed)
+        sequence.holds("at the start", "canvas", True)
+        if not sequence.prompt(FOCUS_RUN):
+            device.page.close()
+            continue
+        for step in steps:
+            verb, which = step.split()[0], step.split()[1] if " " in step else ""
+            if verb == "tap":
+                sequence.tap(which)
+            elif verb == "key":
+                sequence.key(which)
+            elif verb == "touch":
+                sequence.touch()
+            elif verb == "F12":
+                sequence.f12_box(which == "shown")
+            elif verb == "summary":
+                sequence.summary(int(FOCUS_RUN), which == "shown")
+        device.page.close()
+
+
 class WebDriverTouch:
     """Firefox, where WebDriver's pointer actions of type "touch" arrive as touches (its
     window has no touch screen of its own: the keys come with the first touch)."""
@@ -448,6 +592,8 @@ def firefox(browser, site):
     check(window.counts(1, 0), f"{what}: 正確 :  1, 錯誤 :  0")
     device.tap_key("Escape")
     check(window.counts(1, 2), f"{what}: Esc tapped: two wrong keys")
+    focused = device.page.evaluate(FOCUS)
+    check(focused == "canvas", f"{what}: after the taps the focus is on the window, in no text field ({focused})")
     device.page.key("x")
     check(wait_for(lambda: not device.keys_shown(), 5), f"{what}: a key of the keyboard puts the keys away")
     device.page.close()
@@ -462,7 +608,7 @@ def main():
         note("touch emulation is Chromium's (the DevTools protocol's Emulation and Input domains)")
         if not check(isinstance(browser, Browser), f"the browser is Chromium ({browser.version})"):
             return check.finish()
-        {"layouts": layouts, "phone": phone, "tablet": tablet}[mode](browser, site)
+        {"layouts": layouts, "phone": phone, "tablet": tablet, "focus": focus}[mode](browser, site)
     return check.finish()
 
 

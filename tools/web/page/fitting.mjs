@@ -9,8 +9,9 @@ import { design, factorSteps, slack, smallestFactor } from "./constants.mjs";
 
 // Kept free around the window and between it and the keys.
 export const margin = 8;
-// The canvas is the program's screen, where its boxes open too: beside the keys at least
-// this tall, so that the tallest box (the summary) stands whole on it.
+// The canvas is the program's screen, where its boxes open too: at least this tall where the
+// page has room, so that the tallest box (the summary) stands whole on it, with the keys on
+// the screen or without them (a phone with a keyboard).
 export const boxRoom = 320;
 // A key with its gap at least as large as a phone's own keyboard's, larger where the
 // screen has room.
@@ -46,8 +47,9 @@ function canvasAt(left, top, factor, screenHeight = 0) {
 export function layOut(width, height, touching) {
   if (!touching) {
     const factor = factorFor(width, height);
-    const [w, h] = windowSize(factor);
-    return { canvas: canvasAt((width - w) / 2, (height - h) / 2, factor), keys: null };
+    const [w, windowHeight] = windowSize(factor);
+    const h = Math.max(windowHeight, Math.min(boxRoom, height - 2 * margin));
+    return { canvas: canvasAt((width - w) / 2, (height - h) / 2, factor, h), keys: null };
   }
   const over = factorFor(width, height - 3 * rowHeight.least - margin);
   const beside = factorFor(width - 10 * keyWidth.least - margin, height);

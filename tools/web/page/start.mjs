@@ -163,7 +163,8 @@ function main() {
   }
 
   // A drill's key (a letter, Esc) pressed on a keyboard puts the keys on the screen away;
-  // digits are what a device's own keyboard types into the prompt.
+  // digits are what a device's own keyboard types into the prompt (whose letters come as
+  // text, with no place).
   function keyboardUsed(event) {
     if (event.isTrusted && event.type === "keydown" && /^(Key[A-Z]|Escape)$/.test(event.code))
       useTouch(false);
@@ -197,8 +198,8 @@ function main() {
     module.drillKeyPlace = event.code || "";
     if (event.type === "keydown" && (event.key === "F12" || event.key === "Escape"))
       event.preventDefault();
-    if (canvas.contains(event.target)) // the window's, or Qt's own text field's in it
-      keyboardUsed(event);
+    keyboardUsed(event); // wherever the focus is: the window, or Qt's own text field
+
   };
   window.addEventListener("keydown", remember, true);
   window.addEventListener("keyup", remember, true);
@@ -308,6 +309,22 @@ function main() {
     await createQtAppInstance(module);
   }
   canvas.addEventListener("pointerdown", () => canvas.focus());
+  // Qt's own text field (the page has none of its own) takes the focus only for the 自訂…
+  // prompt's field: that is how a device's keyboard comes up for it. It asks for a number
+  // of seconds, so the device's keyboard comes with its digits, and a screen reader names
+  // it as the prompt does. Set as the field joins the page (on Android, at the start), and
+  // again as the focus arrives, before the keyboard shows (elsewhere Qt puts it in just
+  // before it gives it the focus).
+  const fitField = (field) => {
+    if (!(field instanceof HTMLInputElement) || field.dataset.drillField)
+      return;
+    field.dataset.drillField = "seconds";
+    field.inputMode = "decimal";
+    field.setAttribute("aria-label", "練習時間（秒）");
+  };
+  window.addEventListener("focusin", (event) => fitField(event.target), true);
+  new MutationObserver((changes) => changes.forEach((change) => change.addedNodes.forEach(fitField)))
+    .observe(document.body, { childList: true, subtree: true });
   // The keys go to the window again once nothing has the focus: Qt's own text field for a
   // device's keyboard, gone with the prompt, leaves it to no element.
   document.addEventListener("focusout", () => setTimeout(() => {
