@@ -198,7 +198,8 @@ def loading(browser, site):
     # download took on the first visit, and no loading message before the window (it comes
     # only after half a second, and would come on a machine so busy that the window takes
     # longer than that).
-    wait_for(lambda: page.evaluate("navigator.serviceWorker.ready.then((r) => !!r.active)"), 30)
+    wait_for(lambda: page.evaluate("Promise.race([navigator.serviceWorker.ready.then((r) => !!r.active),"
+                                   " new Promise((done) => setTimeout(() => done(false), 1000))])"), 30)
     state = page.open(site.url)
     wait_for(lambda: "window-shown" in marks(page), 10)
     seen = marks(page)
