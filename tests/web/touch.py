@@ -401,16 +401,14 @@ def tablet(browser, site):
 
 
 # Where the page's focus is: the canvas (the window's), Qt's own text field (with the
-# keyboard it asks a device for: "field:decimal"), or another element.
-FOCUS = """(() => { const a = document.activeElement;
-  if (a === document.getElementById("screen")) return "canvas";
-  if (a instanceof HTMLInputElement) return "field:" + (a.inputMode || "text");
-  return a ? a.tagName.toLowerCase() : "none"; })()"""
-# Every element that takes the focus from now on, as FOCUS names it: a field that had the
-# focus only for a moment is seen too.
-FOCUS_LOG = """window.focusLog = []; addEventListener("focusin", (e) => { const a = e.target;
-  focusLog.push(a === document.getElementById("screen") ? "canvas" : a instanceof HTMLInputElement
-    ? "field:" + (a.inputMode || "text") : a.tagName.toLowerCase()); }, true); 1"""
+# keyboard it asks a device for: "field:decimal"), or another element; and every element
+# that takes it from now on, named alike, so that a field that had it only for a moment is
+# seen too.
+_FOCUS_NAME = """((a) => a === document.getElementById("screen") ? "canvas"
+  : a instanceof HTMLInputElement ? "field:" + (a.inputMode || "text") : a ? a.tagName.toLowerCase() : "none")"""
+FOCUS = f"{_FOCUS_NAME}(document.activeElement)"
+FOCUS_LOG = f"""window.focusLog = []; addEventListener("focusin", (e) => focusLog.push({_FOCUS_NAME}(e.target)),
+  true); 1"""
 
 
 class FocusSequence:
