@@ -15,6 +15,7 @@
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QPixmapCache>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -92,6 +93,23 @@ struct Key
     QString text;
 };
 
+// From Qt 6.8 on, each message box loads its information icon anew, and the icon's scaled
+// pixmap goes into Qt's pixmap cache under a key of its own: about 11 KB a box, until the
+// cache holds its limit (10 MB, some 1,100 boxes), and then nothing more. Boxes opened here
+// first fill it, so that what the run measures is growth beyond that bound. (Qt 6.4 keeps
+// no such pixmaps: there these boxes add nothing.)
+void fillQtsPixmapCache(platform::QtRuntime &runtime)
+{
+    BoxCloser closer;
+    const int iconBytes = 48 * 48 * 4;
+    const int boxes = int(qint64(QPixmapCache::cacheLimit()) * 1024 / iconBytes) + 100;
+    for (int i = 0; i < boxes; ++i) {
+        bool closed = false;
+        runtime.ShowMessage(QStringLiteral("—"), platform::MessageStyle::Information, QString(),
+                            [&closed] { closed = true; });
+        QTRY_VERIFY(closed);
+    }
+}
 } // namespace
 
 class tst_Soak : public QObject
@@ -114,6 +132,9 @@ void tst_Soak::longestRunWithFiftyThousandKeys()
     auto *timer1 = driver.timer("Timer1");
     const drill::DrillState &state = form.state();
 
+    fillQtsPixmapCache(runtime);
+    if (QTest::currentTestFailed())
+        return;
     BoxCloser closer;
     closer.answer = QStringLiteral("3276.7");
     driver.startWith(6);
