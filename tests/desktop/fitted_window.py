@@ -26,7 +26,7 @@ import tempfile
 
 import pyatspi
 
-from drilltest.atspi import combo_text, extents, focused, has_state, label_starting, main_window, nodes, texts
+from drilltest.atspi import combo_text, extents, focused, has_state, label_starting, main_window, nodes, role_of, texts
 from drilltest.checks import SOON, Checks, wait_for
 from drilltest.design import DESIGN, SIZE, TITLE
 from drilltest.pictures import right_letter
@@ -56,7 +56,7 @@ def control_rects():
     wx, wy, _, _ = extents(window)
     found, dashes = {}, []
     for node in nodes(window):
-        role, name = node.getRoleName(), node.name
+        role, name = role_of(node), node.name
         x, y, w, h = extents(node)
         rect = (x - wx, y - wy, w, h)
         if w == 0:

@@ -10,13 +10,14 @@
     full_desktop.py PROGRAM kde wayland|xwayland
 
 Run as an ordinary user with a D-Bus session of its own (see the unprivileged wrapper):
-GNOME Shell 43 headless (with a private system bus, which it needs), or KWin 5.27 with a
-virtual output and Breeze decorations. "default" starts the program as a GNOME user's
+GNOME Shell headless (with a private system bus, which it needs), or KWin with a virtual
+output and Breeze decorations, each the release's own (GNOME 43 and Plasma 5.27 on Debian
+12, GNOME 48 and Plasma 6.3 on Debian 13). "default" starts the program as a GNOME user's
 session does (XDG_SESSION_TYPE=wayland, XDG_CURRENT_DESKTOP=GNOME, DISPLAY for Xwayland,
 no QT_QPA_PLATFORM) and reports which platform Qt picks; "wayland" and "xwayland" force one.
 
 The test first proves that it runs inside that desktop: the compositor's own D-Bus
-interface answers, and lists the program's window (GNOME Shell's Introspect, a KWin
+interface answers with the version of the installed package, and lists the program's window (GNOME Shell's Introspect, a KWin
 script). Keys go in through the compositor (GNOME: Mutter's RemoteDesktop; KDE: KWin's
 fake-input protocol, kwin-keys), pictures come from it (GNOME Shell's Screenshot, KWin's
 ScreenShot2), labels are read over AT-SPI. Then: the caption and the design's client
@@ -127,7 +128,7 @@ CRASHED = "ended at its start: its IBus client asserted a D-Bus connection it di
 
 
 class Gnome:
-    """GNOME Shell 43, headless, with Xwayland on demand."""
+    """GNOME Shell, headless, with Xwayland on demand."""
 
     name = "GNOME"
 
@@ -146,7 +147,7 @@ class Gnome:
         return False
 
     def crashed_at_start(self, shell):
-        """Whether GNOME Shell 43 ended at its start as it can on a loaded machine: its IBus
+        """Whether GNOME Shell ended at its start as it can on a loaded machine: its IBus
         client asserts that its D-Bus connection is there (ibus_input_context_new_async)
         before it is, and the shell aborts."""
         if shell.poll() is None:
@@ -218,8 +219,7 @@ class Gnome:
         self.keys("shift", "Escape")
         return True
 
-    # Debian 12's: the desktop our learners' GNOME has.
-    version_wanted = "43."
+    package = "gnome-shell"
 
     def proof(self, timeout=30):
         """The version the shell itself tells on D-Bus."""
@@ -278,7 +278,7 @@ class Gnome:
 
 
 class Kde:
-    """KWin 5.27 on a virtual output, Breeze decorations, Xwayland on demand."""
+    """KWin on a virtual output, Breeze decorations, Xwayland on demand."""
 
     name = "KDE Plasma"
 
@@ -304,7 +304,7 @@ class Kde:
         return bool(wait_for(lambda: self.bus.has_owner("org.kde.KWin")
                              and os.path.exists(os.path.join(RUNTIME, "wayland-kde")), 30, 0.2))
 
-    version_wanted = "5.27."
+    package = "kwin-wayland"
 
     def proof(self):
         """The version KWin itself tells on D-Bus."""
@@ -334,7 +334,9 @@ class Kde:
         script = os.path.join(RUNTIME, f"list{self.scripts}.js")
         with open(script, "w") as f:
             f.write("var list = [];\n"
-                    "workspace.clientList().forEach(function (c) { list.push({title: c.caption,"
+                    # KWin 6 lists windows with windowList(), KWin 5 with clientList().
+                    "(workspace.windowList ? workspace.windowList() : workspace.clientList())"
+                    ".forEach(function (c) { list.push({title: c.caption,"
                     " x11: c.windowId > 0,"
                     " minimizable: c.minimizable, maximizable: c.maximizable, closeable: c.closeable,"
                     " resizeable: c.resizeable, noBorder: c.noBorder, width: c.frameGeometry.width,"
@@ -381,6 +383,13 @@ class Kde:
         return None
 
 
+def upstream_version(package):
+    """The installed package's version as its authors number it: "4:6.3.6-1+deb13u1" is 6.3.6."""
+    version = subprocess.run(["dpkg-query", "-W", "-f=${Version}", package], capture_output=True, text=True,
+                             check=True).stdout
+    return version.split(":", 1)[-1].rsplit("-", 1)[0]
+
+
 def main():
     session = Gnome() if DESKTOP == "gnome" else Kde()
     status = 1
@@ -401,8 +410,8 @@ def test_in(session):
     if not check(session.start(), f"{session.name} runs headless"):
         return check.finish()
     version = session.proof()
-    check(version.startswith(session.version_wanted),
-          f"{session.name} {version} answers on D-Bus (wanted {session.version_wanted}x)")
+    wanted = upstream_version(session.package)
+    check(version == wanted, f"{session.name} {version} answers on D-Bus (the package {session.package}: {wanted})")
     overrides = {"QT_QPA_PLATFORM": "wayland"} if PLATFORM == "wayland" else {}
     if PLATFORM == "xwayland":
         overrides["QT_QPA_PLATFORM"] = "xcb"

@@ -34,7 +34,7 @@ import sys
 import tempfile
 import time
 
-from drilltest.atspi import count, extents, main_window, nodes, seconds_left
+from drilltest.atspi import count, extents, main_window, nodes, role_of, seconds_left
 from drilltest.checks import SOON, Checks, stays, wait_for
 from drilltest.design import SIZE, TITLE
 from drilltest.pictures import right_letter
@@ -159,7 +159,7 @@ def window_manager():
 def radical_letter():
     """The letter of the radical that Image3 shows, read from its place on the screen."""
     window = main_window()
-    image3 = next((n for n in nodes(window) if n.getRoleName() == "image" and n.name == "倉頡字形"), None)
+    image3 = next((n for n in nodes(window) if role_of(n) == "image" and n.name == "倉頡字形"), None)
     if image3 is None:
         return None
     return right_letter(x11.screenshot(None, extents(image3)), os.path.join(os.path.dirname(PROGRAM), "pic"))

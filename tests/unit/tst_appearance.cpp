@@ -94,6 +94,34 @@ QImage onScreen(const QWidget *widget, const QRect &area = {})
 // mean of the source area it covers (partly covered pixels by their share): the filter
 // that shows a picture at a smaller size without moiré. Written out here rather than
 // taken from Qt, so that the program's scaling is measured against something else.
+// The mean difference over 8 x 8 blocks, at the worst block: moiré sits along the strokes,
+// which a mean over the whole (mostly blank) picture would dilute. At the best of the
+// placements one screen pixel apart: where the picture's corner falls between two screen
+// pixels (at a scale of 1.5), Qt 6.8's screen grab and its painting round it to different
+// ones, and a picture shown faithfully one pixel aside is not moiré.
+double worstBlockDifference(const QImage &shown, const QImage &expected)
+{
+    constexpr int Block = 8;
+    double best = 255;
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+            double worst = 0;
+            for (int top = 1; top + Block + 1 <= shown.height(); top += Block)
+                for (int left = 1; left + Block + 1 <= shown.width(); left += Block) {
+                    int total = 0;
+                    for (int y = top; y < top + Block; ++y)
+                        for (int x = left; x < left + Block; ++x) {
+                            const QRgb a = shown.pixel(x + dx, y + dy), b = expected.pixel(x, y);
+                            total += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b))
+                                + std::abs(qBlue(a) - qBlue(b));
+                        }
+                    worst = std::max(worst, total / (3.0 * Block * Block));
+                }
+            best = std::min(best, worst);
+        }
+    return best;
+}
+
 QImage areaAverage(const QImage &source, const QSize &size)
 {
     const QImage from = source.convertToFormat(QImage::Format_RGB32);
@@ -351,21 +379,7 @@ void tst_Appearance::radicalPicturesWithoutMoire()
         QApplication::sync();
         const QImage shown = onScreen(image3);
         const QImage expected = areaAverage(image3->picture(), shown.size());
-        // The mean difference over 8 x 8 blocks, at the worst block: moiré sits along the
-        // strokes, which a mean over the whole (mostly blank) picture would dilute.
-        constexpr int Block = 8;
-        double mean = 0;
-        for (int top = 0; top + Block <= shown.height(); top += Block)
-            for (int left = 0; left + Block <= shown.width(); left += Block) {
-                int total = 0;
-                for (int y = top; y < top + Block; ++y)
-                    for (int x = left; x < left + Block; ++x) {
-                        const QRgb a = shown.pixel(x, y), b = expected.pixel(x, y);
-                        total += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b))
-                            + std::abs(qBlue(a) - qBlue(b));
-                    }
-                mean = std::max(mean, total / (3.0 * Block * Block));
-            }
+        const double mean = worstBlockDifference(shown, expected);
         if (mean > worst) {
             worst = mean;
             worstName = runtime.loadedPaths.last().section(QLatin1Char('/'), -1);

@@ -9,6 +9,30 @@ import pyatspi
 
 from drilltest.design import TITLE
 
+# The roles the tests name, by pyatspi's constants. What getRoleName() says of a role
+# changes between releases (AT-SPI 2.46 says "push button", 2.56 "button"); the constants
+# stay. The tests and design.json name roles as 2.46 does.
+ROLES = {
+    "combo box": pyatspi.ROLE_COMBO_BOX,
+    "dialog": pyatspi.ROLE_DIALOG,
+    "filler": pyatspi.ROLE_FILLER,
+    "frame": pyatspi.ROLE_FRAME,
+    "image": pyatspi.ROLE_IMAGE,
+    "label": pyatspi.ROLE_LABEL,
+    "list": pyatspi.ROLE_LIST,
+    "list item": pyatspi.ROLE_LIST_ITEM,
+    "panel": pyatspi.ROLE_PANEL,
+    "push button": pyatspi.ROLE_PUSH_BUTTON,
+    "text": pyatspi.ROLE_TEXT,
+}
+_NAMES = {constant: name for name, constant in ROLES.items()}
+
+
+def role_of(node):
+    """The node's role, named as ROLES names it (or as AT-SPI does, for a role not there)."""
+    role = node.getRole()
+    return _NAMES.get(role) or node.getRoleName()
+
 
 def application(name="cangjie-drill"):
     """The program on the accessibility bus: the entry with a window, where a desktop lists
@@ -102,20 +126,20 @@ def nodes(root):
 @looked_at([])
 def texts(role, app_name="cangjie-drill"):
     app = application(app_name)
-    return [n.name for n in nodes(app) if n.getRoleName() == role] if app else []
+    return [n.name for n in nodes(app) if role_of(n) == role] if app else []
 
 
 @looked_at(None)
 def main_window():
     app = application()
-    return next((n for n in nodes(app) if n.getRoleName() == "filler" and n.name == TITLE), None) if app else None
+    return next((n for n in nodes(app) if role_of(n) == "filler" and n.name == TITLE), None) if app else None
 
 
 @looked_at(None)
 def first(role, root=None):
     """The first accessible of this role in the main window (not in a box), or None."""
     window = root or main_window()
-    return next((n for n in nodes(window) if n.getRoleName() == role), None) if window else None
+    return next((n for n in nodes(window) if role_of(n) == role), None) if window else None
 
 
 @looked_at(None)
@@ -132,7 +156,7 @@ def focused(role, name=None):
     as AT-SPI tells it. Qt tells it on X11; on Wayland it does not."""
     window = main_window()
     for node in nodes(window) if window else []:
-        if node.getRoleName() == role and (name is None or node.name == name):
+        if role_of(node) == role and (name is None or node.name == name):
             return node.getState().contains(pyatspi.STATE_FOCUSED)
     return False
 
@@ -190,7 +214,7 @@ class FocusLog(EventLog):
     """The controls that gain the keyboard focus, in order: (role, name)."""
 
     def __init__(self):
-        super().__init__("object:state-changed:focused", lambda source: (source.getRoleName(), source.name))
+        super().__init__("object:state-changed:focused", lambda source: (role_of(source), source.name))
 
     def read(self):
         return [seen or (None, None) for seen in super().read()]
@@ -245,11 +269,11 @@ def editable_text():
     """The text in a box's entry field (the custom-time prompt), or None."""
     app = application()
     for node in nodes(app) if app else []:
-        if node.getRoleName() == "text" and node.getState().contains(pyatspi.STATE_SHOWING):
+        if role_of(node) == "text" and node.getState().contains(pyatspi.STATE_SHOWING):
             parent = node
             inside_main = False
             while parent is not None:
-                if parent.getRoleName() == "filler" and parent.name == TITLE:
+                if role_of(parent) == "filler" and parent.name == TITLE:
                     inside_main = True
                     break
                 parent = parent.parent
@@ -263,6 +287,6 @@ def editable_text():
 def showing(name):
     app = application()
     for n in nodes(app) if app else []:
-        if n.getRoleName() == "image" and n.name == name:
+        if role_of(n) == "image" and n.name == name:
             return n.getState().contains(pyatspi.STATE_SHOWING)
     return None
