@@ -37,7 +37,7 @@ import time
 
 from gi.repository import Gio, GLib
 import pyatspi
-from PIL import Image
+from PIL import Image, ImageGrab
 
 from drilltest.atspi import ShownLog, combo_text, has_state, label_starting, main_window, seconds_left, texts
 from drilltest.checks import SOON, Checks, note, wait_for
@@ -297,12 +297,23 @@ class Kde:
                    XDG_SESSION_TYPE="wayland", QT_LOGGING_RULES="js=true")
         for name in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"):
             env.pop(name, None)
+        # KWin 5 composites a virtual output with OpenGL (Mesa's software renderer) and
+        # takes its own pictures. KWin 6 draws with OpenGL only on a DRM device, which a
+        # machine without a GPU (a test machine, a container) has not: it falls back to
+        # QPainter, and its screenshot effect is not there. There KWin draws its output
+        # into a window of an X server of the test's own, and the pictures come from that.
+        output = ["--virtual"]
+        if int(upstream_version(self.package).split(".")[0]) >= 6:
+            self.output_display = start_xvfb()
+            output = ["--x11-display", self.output_display]
         with open(self.log, "w") as log:
-            self.kwin = groups.start([kwin, "--virtual", "--width", "1920", "--height", "1080", "--socket",
+            self.kwin = groups.start([kwin, *output, "--width", "1920", "--height", "1080", "--socket",
                                      "wayland-kde", "--xwayland"], env=env, stdout=log, stderr=log)
         daemons.append(self.kwin)
         return bool(wait_for(lambda: self.bus.has_owner("org.kde.KWin")
                              and os.path.exists(os.path.join(RUNTIME, "wayland-kde")), 30, 0.2))
+
+    output_display = None
 
     package = "kwin-wayland"
 
@@ -337,10 +348,12 @@ class Kde:
                     # KWin 6 lists windows with windowList(), KWin 5 with clientList().
                     "(workspace.windowList ? workspace.windowList() : workspace.clientList())"
                     ".forEach(function (c) { list.push({title: c.caption,"
-                    " x11: c.windowId > 0,"
+                    # KWin 6 no longer tells a window's X11 id: null there, and asked of Xwayland.
+                    " x11: c.windowId === undefined ? null : c.windowId > 0,"
                     " minimizable: c.minimizable, maximizable: c.maximizable, closeable: c.closeable,"
                     " resizeable: c.resizeable, noBorder: c.noBorder, width: c.frameGeometry.width,"
-                    " height: c.frameGeometry.height, focus: c.active}); });\n"
+                    " height: c.frameGeometry.height, x: c.frameGeometry.x, y: c.frameGeometry.y,"
+                    " focus: c.active}); });\n"
                     f"print('{marker}' + JSON.stringify(list));\n")
         self.bus.call("org.kde.KWin", "/Scripting", "org.kde.kwin.Scripting", "loadScript",
                       GLib.Variant("(ss)", (script, marker)))
@@ -354,7 +367,12 @@ class Kde:
         found = wait_for(listed, SOON, 0.1) or []
         self.bus.call("org.kde.KWin", "/Scripting", "org.kde.kwin.Scripting", "unloadScript",
                       GLib.Variant("(s)", (marker,)))
-        return [w for w in found if title is None or w["title"] == title]
+        found = [w for w in found if title is None or w["title"] == title]
+        for window in found:
+            if window["x11"] is None:
+                display = self.environment().get("DISPLAY")
+                window["x11"] = bool(display) and x11_has_window(display, window["title"])
+        return found
 
     def keys(self, *names):
         env = dict(os.environ, WAYLAND_DISPLAY="wayland-kde")
@@ -362,6 +380,14 @@ class Kde:
 
     def screenshot(self):
         """The active window with its decoration (no shadow)."""
+        if self.output_display:
+            active = next((w for w in self.windows() if w["focus"]), None)
+            if active is None:
+                return None
+            left, top = output_origin(self.output_display)
+            x, y = left + round(active["x"]), top + round(active["y"])
+            return ImageGrab.grab(bbox=(x, y, x + round(active["width"]), y + round(active["height"])),
+                                  xdisplay=self.output_display).convert("RGB")
         read, write = os.pipe()
         options = {"include-decoration": GLib.Variant("b", True), "include-shadow": GLib.Variant("b", False)}
         try:
@@ -381,6 +407,38 @@ class Kde:
 
     def buttons(self, _title_bar):
         return None
+
+
+def start_xvfb():
+    """An X server of the test's own, 1920 x 1080: its display's name."""
+    read, write = os.pipe()
+    server = groups.start(["Xvfb", "-displayfd", str(write), "-screen", "0", "1920x1080x24", "-nolisten", "tcp"],
+                          pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write)
+    daemons.append(server)
+    with os.fdopen(read) as f:
+        return ":" + f.readline().strip()
+
+
+def xdotool(display, *args):
+    """xdotool's answer on that X server (empty where it found nothing)."""
+    return subprocess.run(["xdotool", *args], env=dict(os.environ, DISPLAY=display), capture_output=True,
+                          text=True).stdout
+
+
+def output_origin(display):
+    """Where KWin's output window lies on its X server (which has no window manager)."""
+    window = xdotool(display, "search", "--onlyvisible", "--name", "").split()
+    if not window:
+        return 0, 0
+    geometry = xdotool(display, "getwindowgeometry", window[0])
+    position = geometry.split("Position: ")[1].split()[0]
+    return tuple(int(v) for v in position.split(","))
+
+
+def x11_has_window(display, title):
+    """Whether an X server (Xwayland) has a window of that title: an X11 client's."""
+    return bool(xdotool(display, "search", "--name", f"^{title}$").split())
 
 
 def upstream_version(package):

@@ -29,6 +29,7 @@ scale that the desktop announces.
 """
 
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -66,7 +67,8 @@ def set_monitor(name, rect, log):
     place, with no change sent on): that is no change a learner's monitor makes, so the
     monitor is made anew once more, a moment later each time."""
     x, y, width, height = rect
-    added = "adding QXcbScreen("
+    # Qt 6.4 logs "adding QXcbScreen(...", Qt 6.8 "adding screen:  QXcbScreen(...".
+    added = re.compile(r"adding (screen: +)?QXcbScreen\(")
     told = f'name="{name}", geometry={width}x{height}+{x}+{y}'
     for pause in (0, 0.5, 2, 5):
         with open(log) as f:
@@ -80,7 +82,7 @@ def set_monitor(name, rect, log):
             with open(log) as f:
                 return f.read()[before:]
         if wait_for(lambda: told in new_lines(), SOON):
-            if any(added in line and told in line for line in new_lines().splitlines()):
+            if any(added.search(line) and told in line for line in new_lines().splitlines()):
                 return True
             print(f"     the program's Qt took the monitor's change as no change (pause {pause} s): again", flush=True)
     return False
