@@ -109,7 +109,7 @@ QString checkBmpHeaders(const QByteArray &data)
         return QStringLiteral("picture size out of range");
 
     constexpr std::array depths{1, 4, 8, 16, 24, 32};
-    if (std::find(depths.begin(), depths.end(), bitsPerPixel) == depths.end())
+    if (std::ranges::find(depths, bitsPerPixel) == depths.end())
         return QStringLiteral("unsupported bit depth %1").arg(bitsPerPixel);
     constexpr quint32 Rgb = 0, Rle8 = 1, Rle4 = 2, BitFields = 3;
     quint64 needed = 0;
@@ -139,9 +139,7 @@ QString readRegularFile(const QString &path, QByteArray *data)
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return errno == ENOENT ? QStringLiteral("no such file") : QString::fromLocal8Bit(std::strerror(errno));
-    struct stat status
-    {
-    };
+    struct stat status = {};
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(fd);
         return QStringLiteral("not a regular file");

@@ -205,7 +205,8 @@ void tst_Run::endsOnceWithItsSummary()
     run.tick();
     outcome = run.tick();
     QCOMPARE(outcome.timeLeft, qint16(0));
-    QVERIFY(outcome.end);
+    if (!outcome.end) // a QVERIFY that clang-tidy sees through
+        QFAIL("the last tick did not end the run");
     QCOMPARE(outcome.end->counts, (drill::Counts{2, 1}));
     QCOMPARE(outcome.end->timeTotal, qint16(3));
     QCOMPARE(outcome.end->speed, 6.667);

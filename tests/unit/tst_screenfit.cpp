@@ -522,6 +522,8 @@ void tst_ScreenFit::draggedWindowIsPlacedAtRest()
             qInfo("drag %d: the machine held the window still as long as a rest", attempt);
     }
     QVERIFY2(!stalled, "every drag was held still by the machine as long as a rest");
+    if (!f) // a QVERIFY that clang-tidy sees through
+        QFAIL("no drag was tried");
     QCOMPARE(f->form.screen(), screens[1]);
     QVERIFY(f->form.layoutFactor() < 0.9); // fitted to it on the way
     const QRect area = screens[1]->availableGeometry();

@@ -168,7 +168,7 @@ void tst_TickClock::neverEarly()
         while (clock.nsecsElapsed() < until) { }
     };
     QTimer spin; // the event loop never idle, as under a stream of events
-    spin.callOnTimeout([] {});
+    spin.callOnTimeout([] { /* nothing: the timer alone keeps the loop busy */ });
     spin.start(0);
     for (int start = 0; start < 8; ++start) {
         busyFor(1'370'000);
