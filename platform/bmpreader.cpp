@@ -109,7 +109,7 @@ QString checkBmpHeaders(const QByteArray &data)
         return QStringLiteral("picture size out of range");
 
     constexpr std::array depths{1, 4, 8, 16, 24, 32};
-    if (std::ranges::find(depths, bitsPerPixel) == depths.end())
+    if (std::find(depths.begin(), depths.end(), bitsPerPixel) == depths.end())
         return QStringLiteral("unsupported bit depth %1").arg(bitsPerPixel);
     constexpr quint32 Rgb = 0, Rle8 = 1, Rle4 = 2, BitFields = 3;
     quint64 needed = 0;

@@ -48,7 +48,7 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "keys were not all judged right\n");
         return 1;
     }
-    std::ranges::sort(micros);
+    std::sort(micros.begin(), micros.end());
     const double median = micros[micros.size() / 2];
     const double p99 = micros[micros.size() * 99 / 100];
     const double frame = 1e6 / 60.0;

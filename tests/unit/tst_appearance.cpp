@@ -68,12 +68,12 @@ TextContrast textContrast(const QImage &picture)
     std::array<int, 257> counts{};
     for (const double v : values)
         ++counts[std::size_t(v * 256)];
-    const auto groundStep = std::ranges::max_element(counts) - counts.cbegin();
+    const auto groundStep = std::max_element(counts.cbegin(), counts.cend()) - counts.cbegin();
     const double ground = (double(groundStep) + 0.5) / 256;
     QList<double> distances;
     for (const double v : values)
         distances << std::abs(v - ground);
-    std::ranges::sort(distances);
+    std::sort(distances.begin(), distances.end());
     const double reach = distances.at(std::max<qsizetype>(0, distances.size() - 1 - distances.size() / 200));
     const double text = ground > 0.5 ? ground - reach : ground + reach;
     return {ground, contrast(ground, std::clamp(text, 0.0, 1.0))};
