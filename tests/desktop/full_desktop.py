@@ -548,12 +548,22 @@ def run(session, program):
                   f" (minimizable: {window['minimizable']})", flush=True)
             check(not window["resizeable"], "KWin knows it cannot be resized")
 
-    # It keeps its size when asked to maximise.
-    before = (window["width"], window["height"])
+    # It keeps its size when asked to maximise. Its size as it is now, once it holds for half
+    # a second: the first listing may come before the compositor has settled its frame
+    # (GNOME 48 under the sanitizers listed it 20 pixels larger each way).
+    def size_now():
+        return next(((w["width"], w["height"]) for w in ours()), None)
+
+    def settled():
+        first = size_now()
+        time.sleep(0.5)
+        return first if first is not None and first == size_now() else None
+
+    before = wait_for(settled, SOON, 0)
     session.keys("super+Up")
     time.sleep(1)  # the compositor would have resized it by now
-    after = next(((w["width"], w["height"]) for w in ours()), None)
-    check(after == before, f"Super+Up leaves its size as it was ({before} -> {after})")
+    after = size_now()
+    check(before is not None and after == before, f"Super+Up leaves its size as it was ({before} -> {after})")
 
     # A fifteen-second run from the keyboard: long enough for the keys and screenshots
     # below on a loaded machine under the sanitizers, where they take over ten seconds.
