@@ -17,10 +17,11 @@ session does (XDG_SESSION_TYPE=wayland, XDG_CURRENT_DESKTOP=GNOME, DISPLAY for X
 no QT_QPA_PLATFORM) and reports which platform Qt picks; "wayland" and "xwayland" force one.
 
 The test first proves that it runs inside that desktop: the compositor's own D-Bus
-interface answers with the version of the installed package, and lists the program's window (GNOME Shell's Introspect, a KWin
-script). Keys go in through the compositor (GNOME: Mutter's RemoteDesktop; KDE: KWin's
-fake-input protocol, kwin-keys), pictures come from it (GNOME Shell's Screenshot, KWin's
-ScreenShot2), labels are read over AT-SPI. Then: the caption and the design's client
+interface answers with the version of the installed package, and lists the program's
+window (GNOME Shell's Introspect, a KWin script). Keys go in through the compositor
+(GNOME: Mutter's RemoteDesktop; KDE: KWin's fake-input protocol, kwin-keys), pictures come
+from it (GNOME Shell's Screenshot, KWin 5's ScreenShot2, KWin 6's output window), labels are
+read over AT-SPI. Then: the caption and the design's client
 area; the title bar's buttons, as the compositor or the decoration shows them; the
 window keeps its size when asked to maximise; Space on 開始 and a fifteen-second run; a wrong
 letter shows 答錯 and counts one wrong key; the right letter shows 答對 and brings another
