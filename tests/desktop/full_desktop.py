@@ -40,7 +40,7 @@ from gi.repository import Gio, GLib
 import pyatspi
 from PIL import Image, ImageGrab
 
-from drilltest.atspi import ShownLog, combo_text, has_state, label_starting, main_window, seconds_left, texts
+from drilltest.atspi import ShownLog, combo_text, focus_holder, has_state, label_starting, main_window, seconds_left, texts
 from drilltest.checks import SOON, Checks, note, wait_for
 from drilltest.design import IMAGE3, SIZE, TITLE
 from drilltest.pictures import mean_difference, right_letter
@@ -575,7 +575,19 @@ def run(session, program):
     session.keys("End", "Return")
     check(wait_for(lambda: combo_text() == "自訂…" and has_state("list", pyatspi.STATE_SHOWING) is False, SOON),
           f"End and Enter choose 自訂…, and the list closes ({combo_text()})")
-    session.keys("shift+Tab", "shift+Tab", "space")
+    # Back to 開始 one Shift+Tab at a time, each once the last has moved the focus: on a
+    # loaded machine, GNOME 48 lost keys sent while the list was closing, and the Space
+    # then went to the list.
+    start = ("push button", "開始")
+    for _ in range(4):
+        holder = focus_holder()
+        if holder == start:
+            break
+        session.keys("shift+Tab")
+        wait_for(lambda: focus_holder() != holder, SOON, 0.1)
+    if not check(focus_holder() == start, f"Shift+Tab twice comes back to 開始 ({focus_holder()})"):
+        return
+    session.keys("space")
     # Typed once the prompt has the keyboard focus, as the desktop gives it.
     prompt = wait_for(lambda: [w for w in session.windows("請輸入時間") if w["focus"]], 15, 0.3)
     if not check(bool(prompt), "Space on 開始 opens the 自訂… prompt, which has the focus"):

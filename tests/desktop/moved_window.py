@@ -58,34 +58,29 @@ def monitors():
     return found
 
 
-def set_monitor(name, rect, log):
+def set_monitor(name, rect, log, pause=0):
     """A monitor made anew with another size, as a new resolution does on a real one (Xvfb
-    has one mode only, so the monitor is taken away and added again); whether the program
-    was told of it as a new screen. Where the program reads the monitors only once both
-    steps are through, Qt 6.4 updates its own record of the screen and never tells the
-    program (QXcbScreen::setMonitor sets the geometry of a monitor without an output in
-    place, with no change sent on): that is no change a learner's monitor makes, so the
-    monitor is made anew once more, a moment later each time."""
+    has one mode only, so the monitor is taken away and, pause seconds later, added again);
+    whether the program was told of it as a new screen. Where the program reads the monitors
+    only once both steps are through, Qt 6.4 updates its own record of the screen and never
+    tells the program (QXcbScreen::setMonitor sets the geometry of a monitor without an
+    output in place, with no change sent on): that is no change a learner's monitor makes."""
     x, y, width, height = rect
     # Qt 6.4 logs "adding QXcbScreen(...", Qt 6.8 "adding screen:  QXcbScreen(...".
     added = re.compile(r"adding (screen: +)?QXcbScreen\(")
     told = f'name="{name}", geometry={width}x{height}+{x}+{y}'
-    for pause in (0, 0.5, 2, 5):
-        with open(log) as f:
-            before = len(f.read())
-        subprocess.run(["xrandr", "--delmonitor", name], check=True, capture_output=True)
-        time.sleep(pause)
-        subprocess.run(["xrandr", "--setmonitor", name, f"{width}/{width * 254 // 960}x{height}/{height * 254 // 960}"
-                        f"+{x}+{y}", "none"], check=True, capture_output=True)
+    with open(log) as f:
+        before = len(f.read())
+    subprocess.run(["xrandr", "--delmonitor", name], check=True, capture_output=True)
+    time.sleep(pause)
+    subprocess.run(["xrandr", "--setmonitor", name, f"{width}/{width * 254 // 960}x{height}/{height * 254 // 960}"
+                    f"+{x}+{y}", "none"], check=True, capture_output=True)
 
-        def new_lines():
-            with open(log) as f:
-                return f.read()[before:]
-        if wait_for(lambda: told in new_lines(), SOON):
-            if any(added.search(line) and told in line for line in new_lines().splitlines()):
-                return True
-            print(f"     the program's Qt took the monitor's change as no change (pause {pause} s): again", flush=True)
-    return False
+    def new_lines():
+        with open(log) as f:
+            return f.read()[before:]
+    return (wait_for(lambda: told in new_lines(), SOON)
+            and any(added.search(line) and told in line for line in new_lines().splitlines()))
 
 
 def client(window):
@@ -183,7 +178,18 @@ def moves(window, log):
 
     # The monitor under the window made smaller: the window is fitted to it, inside it.
     small = {"left": both["left"], "right": (1920, 0, 1280, 720)}
-    told = set_monitor("right", small["right"], log)
+    pauses = (0, 0.5, 2, 5)
+    for pause in pauses:
+        told = set_monitor("right", small["right"], log, pause)
+        if told or pause == pauses[-1]:
+            break
+        # The window manager has by now moved the window to fit the monitor, and may move it
+        # onto the other one when the monitor is taken away: all set back as it was, once
+        # more, with a longer pause between the monitor's two steps.
+        print(f"     the program's Qt took the monitor's change as no change (pause {pause} s): again", flush=True)
+        set_monitor("right", both["right"], log, pause)
+        drag(window, (2100, 150))
+        check_stays(window, (2100, 150), "dragged onto the right monitor again", SIZE)
     check(monitors() == small, f"the right monitor is now 1280 x 720 ({monitors()})")
     check(told, "the program is told of it as a new screen")
     fitted = wait_for(lambda: client(window)[2] < SIZE[0] and inside(framed(window), small["right"]), 10)

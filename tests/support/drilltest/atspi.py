@@ -161,6 +161,14 @@ def focused(role, name=None):
     return False
 
 
+@looked_at(None)
+def focus_holder():
+    """The main window's control that has the keyboard focus, as (role, name), or None."""
+    window = main_window()
+    holder = next((n for n in nodes(window) if n.getState().contains(pyatspi.STATE_FOCUSED)), None) if window else None
+    return None if holder is None else (role_of(holder), holder.name)
+
+
 # The events that the logs below keep. Qt sends an event only of a kind that someone
 # listens for: it asks which at its start, and hears of a later listener in its own time,
 # which on a loaded machine came after the event (a wrong key's 答錯 shown and gone, never
