@@ -7,11 +7,24 @@
 #include <QDialog>
 #include <QLibraryInfo>
 #include <QPointer>
+#ifdef Q_OS_WIN
+#include <QApplication>
+#include <QStyle>
+#endif
 
 namespace platform {
 
 // The system's fonts, keys and focus are Qt's and the window system's own doing.
-void startServices() { }
+void startServices()
+{
+#ifdef Q_OS_WIN
+    // From Qt 6.8 on, Windows 11 gets a style of its own (rounded controls in the system's
+    // accent colour), which the window's design was not drawn for: the window keeps the
+    // style it has on every other Windows.
+    if (QApplication::style()->name() == QLatin1String("windows11"))
+        QApplication::setStyle(QStringLiteral("windowsvista"));
+#endif
+}
 
 QString qtTranslationsFolder() { return QLibraryInfo::path(QLibraryInfo::TranslationsPath); }
 

@@ -114,6 +114,13 @@ void tst_FingerReach::listOpenedByATouchHasTallItems()
     QAbstractItemView *view = w.list->view();
     const int designed = view->sizeHintForRow(0);
     QVERIFY(designed < platform::FingerReach::ItemHeight);
+    // Under Wine with no window manager, the first popup that Qt 6.8 opens in a program
+    // closes as it opens, by the mouse and by a touch alike; the ones after it stay. Opened
+    // once and left to Wine for a moment, the list then opens here as a learner's does.
+    w.list->showPopup();
+    QTest::qWait(500);
+    w.list->hidePopup();
+    QTRY_VERIFY(!view->window()->isVisible());
 
     QTest::touchEvent(&w.window, touchScreen()).press(0, QPoint(180, 44), &w.window);
     QTest::touchEvent(&w.window, touchScreen()).release(0, QPoint(180, 44), &w.window);

@@ -405,7 +405,7 @@ def check_version():
     for needed in ["cangjie-drill.exe", "qt.conf", "Qt6Core.dll", "Qt6Gui.dll", "Qt6Widgets.dll",
                    "libgcc_s_seh-1.dll", "libstdc++-6.dll", "libwinpthread-1.dll",
                    "plugins/platforms/qwindows.dll",
-                   "plugins/styles/qwindowsvistastyle.dll", "translations/qtbase_zh_TW.qm", "pic/a.bmp",
+                   "plugins/styles/qmodernwindowsstyle.dll", "translations/qtbase_zh_TW.qm", "pic/a.bmp",
                    "pic/correct.bmp", "pic/incorrect.bmp"]:
         check(f"{TOP}/{needed}" in names, f"the zip holds {needed}")
     check(len([n for n in names if n.startswith(f"{TOP}/pic/") and n.endswith(".bmp")]) == 46,

@@ -11,10 +11,12 @@ target_link_options(cangjie-drill PRIVATE -Os)
 # JavaScriptCore (Safari's engine) compiles each function on its own once it is hot, and on
 # Linux stops every JavaScript thread of the page's process, the service worker's too, to
 # put each piece of code in. With the small functions inlined into their callers there are
-# fewer of them, for a slightly larger download (docs/benchmarks.md).
+# fewer of them, for a slightly larger download (docs/benchmarks.md). Bulk memory: the
+# compiler's code copies and fills memory with its instructions.
 find_program(WASM_OPT wasm-opt REQUIRED)
 add_custom_command(TARGET cangjie-drill POST_BUILD
-    COMMAND ${WASM_OPT} $<TARGET_FILE_DIR:cangjie-drill>/cangjie-drill.wasm -Os --always-inline-max-function-size=20
+    COMMAND ${WASM_OPT} $<TARGET_FILE_DIR:cangjie-drill>/cangjie-drill.wasm -Os --enable-bulk-memory
+            --always-inline-max-function-size=20
             --flexible-inline-max-function-size=50 --inlining-optimizing
             -o $<TARGET_FILE_DIR:cangjie-drill>/cangjie-drill.wasm
     VERBATIM)

@@ -3,7 +3,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # The Windows program's folder: the program and its pictures, the Qt and MinGW libraries
-# it loads, the Qt plugins it needs (the Windows platform and the Windows style; its
+# it loads, the Qt plugins it needs (the Windows platform and the Windows styles; its
 # pictures are BMPs and built-in pixels, which need no image plugin), and Qt's Traditional
 # Chinese words for its boxes (確定, 取消).
 install(TARGETS cangjie-drill RUNTIME DESTINATION .)
@@ -13,7 +13,7 @@ foreach(library Qt6::Core Qt6::Gui Qt6::Widgets)
     install(FILES $<TARGET_FILE:${library}> DESTINATION .)
 endforeach()
 install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION plugins/platforms)
-install(FILES $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin> DESTINATION plugins/styles)
+install(FILES $<TARGET_FILE:Qt6::QModernWindowsStylePlugin> DESTINATION plugins/styles)
 
 # The compiler's own runtime, which Qt's libraries and the program share.
 foreach(dll libgcc_s_seh-1.dll libstdc++-6.dll libwinpthread-1.dll)
