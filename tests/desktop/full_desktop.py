@@ -361,8 +361,9 @@ class Kde:
         self.bus.call("org.kde.KWin", "/Scripting", "org.kde.kwin.Scripting", "start")
 
         def listed():
+            # The whole line only: on a loaded machine KWin's log was read while it wrote it.
             with open(self.log) as log:
-                line = next((l for l in log if marker in l), None)
+                line = next((l for l in log if marker in l and l.endswith("\n")), None)
             return json.loads(line.split(marker, 1)[1]) if line else None
 
         found = wait_for(listed, SOON, 0.1) or []
