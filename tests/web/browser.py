@@ -270,8 +270,17 @@ class Page:
         """Opens the page and waits until it has started the program or said why not: its
         state then (running, unsupported, failed; loading when it did not finish)."""
         self.navigate(url)
-        wait_for(lambda: self.evaluate("location.href") == url, 10)
-        return wait_for(lambda: self.state() not in ("", "loading") and self.state(), seconds) or self.state()
+
+        def asked(expression):
+            # On a loaded machine a question could reach the page as the navigation replaced
+            # it, and Chromium answered "Uncaught": asked again.
+            try:
+                return self.evaluate(expression)
+            except RuntimeError:
+                return None
+        wait_for(lambda: asked("location.href") == url, 10)
+        return (wait_for(lambda: asked("document.documentElement.dataset.state || ''") not in (None, "", "loading")
+                         and self.state(), seconds) or self.state())
 
     def evaluate(self, expression):
         result = self.call("Runtime.evaluate", {"expression": expression, "returnByValue": True, "awaitPromise": True})
